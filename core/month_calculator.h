@@ -1,0 +1,55 @@
+// Gregorian month arithmetic: the weekday a month starts on and the day grid.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+using MonthDays = std::array<std::int32_t, 12>;
+using DayCells = std::array<std::int32_t, 42>;
+
+inline constexpr MonthDays commonMonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+inline constexpr MonthDays leapMonthDays{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Remainders below take the sign of the dividend, as C++'s % does.
+constexpr bool IsLeapYear(std::int32_t year) noexcept {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// Division rounding toward minus infinity. For non-negative dividends it is
+// plain truncating division; for negative ones it keeps counts of leap years
+// right for years 0 and before.
+constexpr std::int32_t FloorDiv(std::int32_t a, std::int32_t b) noexcept {
+    const std::int32_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// Works out the weekday of a month's first day by counting from 1 January
+// 1583, a Saturday: a common year moves the weekday on by one, a leap year by
+// two. The fields hold the intermediate counts of the last call.
+class MonthCalculator {
+public:
+    std::int32_t leapYearsBefore = 0;       // leap years from year 1 to year - 1
+    std::int32_t leapYearsBefore1583 = 0;   // always 383 after a call
+    std::int32_t leapYearsSince1583 = 0;
+    std::int32_t commonYearsSince1583 = 0;
+    std::int32_t daysBeforeMonth = 0;
+
+    // 0 = Sunday ... 6 = Saturday. month must be 1 to 12.
+    std::int32_t FirstWeekday(const MonthDays& commonDays, const MonthDays& leapDays,
+                              std::int32_t year, std::int32_t month) noexcept;
+};
+
+// The weekday of the first day of the month, with a fresh calculator.
+std::int32_t FirstWeekday(std::int32_t year, std::int32_t month) noexcept;
+
+// Number of days in the month; month must be 1 to 12.
+constexpr std::int32_t DaysInMonth(std::int32_t year, std::int32_t month) noexcept {
+    const MonthDays& days = IsLeapYear(year) ? leapMonthDays : commonMonthDays;
+    return days[static_cast<std::size_t>(month - 1)];
+}
+
+// Writes 1..n into cells start..start+n-1 (n = the month's length). The
+// caller has cleared the grid. Cells past the end of the grid are never
+// written, whatever start is.
+void FillDayCells(DayCells& cells, std::int32_t start, std::int32_t year,
+                  std::int32_t month) noexcept;
