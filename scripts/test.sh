@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds every configuration and runs every test: the host build (core and
-# the shell on our platform layer), the 32-bit Windows program (checks of
-# the executable) and its 64-bit twin (the core's tests and the real program
-# under Wine). Exits non-zero when any build or test fails.
+# the shell on our platform layer), the 64-bit twin (the core's tests and the
+# real program under Wine) and the shipped 32-bit program (checks of the
+# executable and the package, and the program itself under Wine's 32-bit
+# loader, through qemu's emulator where the kernel runs no 32-bit code).
+# Exits non-zero when any build or test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SORELAN_COMMAND="bash scripts/test.sh" bash scripts/install-deps.sh
+bash scripts/setup-wine32.sh build/wine32.status
 
-presets=(host win32 win64)
+# The 32-bit cases compare with the 64-bit build, whose prefix its tests boot:
+# win64 before win32.
+presets=(host win64 win32)
 for preset in "${presets[@]}"; do
     echo "==> Configuring and building the '$preset' preset"
     cmake --preset "$preset" >/dev/null
@@ -18,8 +23,15 @@ done
 status=0
 for preset in "${presets[@]}"; do
     echo "==> Running the '$preset' tests"
-    # The 32-bit build has only the check of its executable: show what it found.
+    # The 32-bit build: show the checks of its executable and what its cases found.
     verbose=(); [ "$preset" = win32 ] && verbose=(--verbose)
     ctest --preset "$preset" "${verbose[@]}" || status=1
 done
+
+wine32=$(cat build/wine32.status)
+if [ "${wine32%%:*}" = skip ]; then
+    echo
+    echo "!!! The shipped 32-bit program's end-to-end cases were SKIPPED: ${wine32#skip: }"
+    echo
+fi
 exit "$status"
