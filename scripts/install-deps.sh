@@ -3,7 +3,14 @@
 # the host compiler and test libraries, the MinGW-w64 cross compilers, Wine,
 # a virtual X display, faketime and xdotool for the end-to-end runs, and the
 # Korean locale and font. Installs only what is missing; safe to run again.
+# With --reference-data (the test command) also Node.js, where there is no
+# `node`, and the pinned official calendar data the tests compare with
+# (tests/reference, installed with `npm ci` into its node_modules, which git
+# ignores); the program itself never uses them.
 set -euo pipefail
+
+reference_data=false
+[ "${1:-}" = --reference-data ] && reference_data=true
 
 packages=(
     cmake g++ make python3 libgtest-dev googletest libbenchmark-dev
@@ -11,6 +18,9 @@ packages=(
     wine wine64 xvfb x11-utils x11-apps xdotool faketime imagemagick
     locales fonts-nanum procps
 )
+if $reference_data && ! command -v node >/dev/null 2>&1; then
+    packages+=(nodejs npm)
+fi
 
 # Root does it directly; anyone else through sudo, where there is one.
 as_root() {
@@ -46,4 +56,16 @@ if ! locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$'; then
     as_root sed -i 's/^# *\(ko_KR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -q '^ko_KR.UTF-8 UTF-8' /etc/locale.gen || echo 'ko_KR.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
     as_root locale-gen >/dev/null
+fi
+
+# The reference data: installed once, and again whenever the lockfile changes
+# (npm ci starts from an empty node_modules each time).
+if $reference_data; then
+    reference="$(dirname "$0")/../tests/reference"
+    stamp=$reference/node_modules/.installed-package-lock.json
+    if ! cmp -s "$reference/package-lock.json" "$stamp" 2>/dev/null; then
+        echo "==> Installing the reference calendar data (npm ci in $reference)"
+        (cd "$reference" && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
+        cp "$reference/package-lock.json" "$stamp"
+    fi
 fi

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-SORELAN_COMMAND="bash scripts/test.sh" bash scripts/install-deps.sh
+SORELAN_COMMAND="bash scripts/test.sh" bash scripts/install-deps.sh --reference-data
 bash scripts/setup-wine32.sh build/wine32.status
 
 # The 32-bit cases compare with the 64-bit build, whose prefix its tests boot:
