@@ -1,0 +1,72 @@
+// Dates of the Gregorian calendar as day counts: moving a date by a number of
+// days across months and years, and its weekday.
+#pragma once
+
+#include <cstdint>
+
+#include "core/month_calculator.h"
+
+struct CivilDate {
+    std::int32_t year, month, day;
+
+    friend constexpr bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+
+// Leap years from year 1 up to year - 1; floored, so year 0 and before count
+// the same way backwards.
+constexpr std::int32_t LeapYearsBefore(std::int32_t year) noexcept {
+    return FloorDiv(year - 1, 4) - FloorDiv(year - 1, 100) + FloorDiv(year - 1, 400);
+}
+
+constexpr std::int32_t DaysInYear(std::int32_t year) noexcept {
+    return IsLeapYear(year) ? 366 : 365;
+}
+
+// Days from 1 January up to the first of the month; month must be 1 to 12.
+constexpr std::int32_t DaysBeforeMonth(std::int32_t year, std::int32_t month) noexcept {
+    std::int32_t days = 0;
+    for (std::int32_t m = 1; m < month; ++m) {
+        days += DaysInMonth(year, m);
+    }
+    return days;
+}
+
+// Days from 1 January 1970 to the date (negative before it). The date must
+// be valid and its year within a few million years of 1970.
+constexpr std::int32_t DayNumber(CivilDate date) noexcept {
+    return 365 * (date.year - 1970) + LeapYearsBefore(date.year) - LeapYearsBefore(1970) +
+           DaysBeforeMonth(date.year, date.month) + date.day - 1;
+}
+
+// The date of a day number, the inverse of DayNumber.
+constexpr CivilDate CivilFromDayNumber(std::int32_t dayNumber) noexcept {
+    // 1970 plus whole 366-day spans is at most a year or so off the real
+    // year over the range of interest; the two loops settle it.
+    std::int32_t year = 1970 + FloorDiv(dayNumber, 366);
+    while (DayNumber({year, 1, 1}) > dayNumber) {
+        --year;
+    }
+    while (DayNumber({year + 1, 1, 1}) <= dayNumber) {
+        ++year;
+    }
+    std::int32_t dayOfYear = dayNumber - DayNumber({year, 1, 1});
+    std::int32_t month = 1;
+    while (dayOfYear >= DaysInMonth(year, month)) {
+        dayOfYear -= DaysInMonth(year, month);
+        ++month;
+    }
+    return {year, month, dayOfYear + 1};
+}
+
+constexpr CivilDate AddDays(CivilDate date, std::int32_t days) noexcept {
+    return CivilFromDayNumber(DayNumber(date) + days);
+}
+
+// 0 = Sunday ... 6 = Saturday.
+constexpr std::int32_t WeekdayOf(CivilDate date) noexcept {
+    return (FirstWeekday(date.year, date.month) + date.day - 1) % 7;
+}
+
+static_assert(DayNumber({1970, 1, 1}) == 0 && DayNumber({2000, 3, 1}) == 11017);
+static_assert(CivilFromDayNumber(-1) == CivilDate{1969, 12, 31});
+static_assert(WeekdayOf({2026, 12, 12}) == 6 && WeekdayOf({1900, 1, 1}) == 1);
