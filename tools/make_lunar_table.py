@@ -2,8 +2,8 @@
 """Makes core/lunar_table.h, the Korean lunisolar calendar of lunar years 1900 to 2100, from computed new moons and principal solar terms: python3 tools/make_lunar_table.py
 
 A developer aid, not needed to build or test the program. It needs PyEphem
-(on Debian: apt-get install python3-ephem). It prints the new moons that fall
-close to a local midnight, where the day a month starts on hangs on minutes.
+(on Debian: apt-get install python3-ephem). It prints the years whose months
+hang on minutes: a new moon or principal term close to a local midnight.
 
 The calendar's rules, as the Korea Astronomy and Space Science Institute
 applies them:
@@ -18,17 +18,20 @@ applies them:
   that holds no principal term is a leap month, numbered as the month
   before it. Month 1 starts the lunar year.
 
-Korea's standard time (civil days are counted in it; daylight saving time,
-1948-1960 and 1987-1988, never moved the calendar's days):
-- up to 31 March 1908: Seoul's local mean time, UTC+8:27:52 (longitude
-  126 deg 58 min E);
-- 1 April 1908 to 31 December 1911: UTC+8:30 (the Korean Empire's standard
-  meridian, 127.5 deg E);
+The civil day is reckoned in this time, the Korea Astronomy and Space
+Science Institute's (KASI) convention for its tables:
+- up to 31 December 1911: UTC+8, the 120 deg E meridian of the Chinese
+  almanacs Korea's calendar followed until then, although Korea's clocks ran
+  on Seoul's mean time (UTC+8:27:52) and, from 1 April 1908, on UTC+8:30.
+  The official tables bear this out: five months of 1904 to 1911 start on
+  the day before the one Seoul's time (or UTC+8:30) gives, each with a new
+  moon 3 to 18 minutes after that midnight (docs/lunar-calendar.md);
 - 1 January 1912 to 20 March 1954: UTC+9 (135 deg E);
-- 21 March 1954 to 9 August 1961: UTC+8:30 again;
+- 21 March 1954 to 9 August 1961: UTC+8:30 (127.5 deg E);
 - from 10 August 1961: UTC+9.
-These are the dates of the IANA time zone database's Asia/Seoul and of the
-published histories of Korea Standard Time. PyEphem's dates are Universal
+These are the dates of Korea Standard Time's published history and of the
+IANA time zone database (Asia/Seoul). Daylight saving time (1948-1960,
+1987-1988) never moved the calendar's days. PyEphem's dates are Universal
 Time; it applies its own Delta T.
 
 Where the computed calendar and the official one disagree, the official one
@@ -50,35 +53,43 @@ FIRST_YEAR = 1900
 LAST_YEAR = 2100
 OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "core" / "lunar_table.h"
 
-# (UTC instant the offset starts, offset in minutes east of Greenwich)
-STANDARD_TIMES = [
-    (datetime.datetime(1, 1, 1), 8 * 60 + 27 + 52 / 60),
-    (datetime.datetime(1908, 3, 31, 15, 30), 8 * 60 + 30),
-    (datetime.datetime(1911, 12, 31, 15, 30), 9 * 60),
+# (UTC instant from which the calendar counts days in the offset, offset in
+# minutes east of Greenwich)
+CALENDAR_TIMES = [
+    (datetime.datetime(1, 1, 1), 8 * 60),
+    (datetime.datetime(1911, 12, 31, 15, 0), 9 * 60),
     (datetime.datetime(1954, 3, 20, 15, 0), 8 * 60 + 30),
     (datetime.datetime(1961, 8, 9, 15, 30), 9 * 60),
 ]
 
 # Months the official calendar starts on another day than the computed new
-# moon's: {the computed start day: the official start day}.
+# moon's: {computed start day: official start day}, as datetime.date. None
+# so far: every day of 1900 to 2050 agrees with the official tables.
 OFFICIAL_MONTH_STARTS = {}
 
-# New moons this close to a local midnight are printed for checking.
-NEAR_MIDNIGHT = datetime.timedelta(minutes=30)
+# The computation's own uncertainty (the ephemeris, and Delta T in years to
+# come): the years whose table word changes when every computed instant
+# moves this much earlier or later are printed, with the instants near a
+# midnight, as the calls a later official table may decide otherwise.
+UNCERTAINTY = datetime.timedelta(minutes=5)
 
 EPOCH = datetime.date(1970, 1, 1)
 
 
-def local_time(instant):
-    """The civil date and time in Korea of a PyEphem date (UT)."""
-    utc = ephem.Date(instant).datetime()
-    offset = [minutes for start, minutes in STANDARD_TIMES if start <= utc][-1]
+def local_time(instant, shift=datetime.timedelta()):
+    """The civil date and time in Korea of a PyEphem date (UT), moved by shift."""
+    utc = ephem.Date(instant).datetime() + shift
+    offset = [minutes for start, minutes in CALENDAR_TIMES if start <= utc][-1]
     return utc + datetime.timedelta(minutes=offset)
 
 
-def local_day(instant):
+def local_day(instant, shift=datetime.timedelta()):
     """Days from 1 January 1970 to the civil day in Korea of the instant."""
-    return (local_time(instant).date() - EPOCH).days
+    return (local_time(instant, shift).date() - EPOCH).days
+
+
+def day_number(date):
+    return (date - EPOCH).days
 
 
 def sun_longitude(instant):
@@ -115,14 +126,15 @@ def new_moons(start, end):
     return moons
 
 
-def numbered_months(moons, terms):
+def numbered_months(moons, terms, shift):
     """[(start day, end day, number, leap)] of the months between the first
     and the last month 11 the new moons cover."""
-    starts = [local_day(m) for m in moons]
-    starts = [OFFICIAL_MONTH_STARTS.get(day, day) for day in starts]
+    corrections = {day_number(k): day_number(v) for k, v in OFFICIAL_MONTH_STARTS.items()}
+    starts = [local_day(m, shift) for m in moons]
+    starts = [corrections.get(day, day) for day in starts]
     spans = list(zip(starts, starts[1:]))
-    term_days = [local_day(t) for t, _ in terms]
-    solstice_days = [local_day(t) for t, longitude in terms if longitude == 270]
+    term_days = [local_day(t, shift) for t, _ in terms]
+    solstice_days = [local_day(t, shift) for t, longitude in terms if longitude == 270]
 
     def holds(span, day):
         return span[0] <= day < span[1]
@@ -171,13 +183,34 @@ def encode(year, new_year, lengths, leap_month):
     return long_months | leap_month << 13 | day_of_year << 17
 
 
-def near_midnight(moons):
-    for moon in moons:
-        local = local_time(moon)
+def table_of(moons, terms, shift=datetime.timedelta()):
+    years = lunar_years(numbered_months(moons, terms, shift))
+    return [encode(y, *years[y]) for y in range(FIRST_YEAR, LAST_YEAR + 1)]
+
+
+def near_midnight(instants):
+    """The local times of the instants within UNCERTAINTY of a midnight."""
+    for instant in instants:
+        local = local_time(instant)
         midnight = datetime.datetime.combine(local.date(), datetime.time())
-        gap = min(local - midnight, midnight + datetime.timedelta(days=1) - local)
-        if gap < NEAR_MIDNIGHT:
+        if min(local - midnight, midnight + datetime.timedelta(days=1) - local) < UNCERTAINTY:
             yield local
+
+
+def print_close_calls(table, moons, terms):
+    """The years whose word an error of UNCERTAINTY would change."""
+    earlier = table_of(moons, terms, -UNCERTAINTY)
+    later = table_of(moons, terms, UNCERTAINTY)
+    for index, word in enumerate(table):
+        year = FIRST_YEAR + index
+        if earlier[index] == word and later[index] == word:
+            continue
+        window = (ephem.Date(f"{year}/1/1"), ephem.Date(f"{year + 1}/3/1"))
+        close = [f"new moon {t:%Y-%m-%d %H:%M:%S}" for t in
+                 near_midnight(m for m in moons if window[0] <= m < window[1])]
+        close += [f"term {t:%Y-%m-%d %H:%M:%S}" for t in
+                  near_midnight(t for t, _ in terms if window[0] <= t < window[1])]
+        print(f"lunar year {year} hangs on minutes: {', '.join(close)} (Korea)")
 
 
 def header(table):
@@ -207,13 +240,11 @@ def main():
     start = ephem.Date(f"{FIRST_YEAR - 2}/10/1")
     end = ephem.Date(f"{LAST_YEAR + 2}/3/1")
     moons = new_moons(start, end)
-    months = numbered_months(moons, principal_terms(start, end))
-    years = lunar_years(months)
-    table = [encode(y, *years[y]) for y in range(FIRST_YEAR, LAST_YEAR + 1)]
+    terms = principal_terms(start, end)
+    table = table_of(moons, terms)
     OUTPUT.write_text(header(table))
     print(f"wrote {OUTPUT} ({len(table)} years, {4 * len(table)} bytes)")
-    for local in near_midnight(moons):
-        print(f"new moon near midnight: {local:%Y-%m-%d %H:%M:%S} Korea")
+    print_close_calls(table, moons, terms)
 
 
 if __name__ == "__main__":
