@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/public_holidays.h"
 #include "platform/systemtime.h"
 
 // 0x00BBGGRR, the platform's COLORREF layout.
@@ -39,14 +40,20 @@ inline constexpr std::array<MarkedDay, 13> markedDays{{
     {12, 25, red},
 }};
 
-// A marked day's own colour first, then red on Sundays (column 0) and blue on
-// Saturdays (column 6); no colour means the number is drawn black.
+// A marked day's own colour first; then red for a public holiday of the
+// shown month (`holidays`, bit d for day d), whatever its weekday; then red
+// on Sundays (column 0) and blue on Saturdays (column 6); no colour means
+// the number is drawn black.
 constexpr std::optional<Colour> DayTextColor(std::int32_t shownMonth, std::int32_t day,
-                                             std::int32_t column) noexcept {
+                                             std::int32_t column,
+                                             HolidayMask holidays) noexcept {
     for (const MarkedDay& marked : markedDays) {
         if (marked.month == shownMonth && marked.day == day) {
             return marked.colour;
         }
+    }
+    if (MaskHasDay(holidays, day)) {
+        return red;
     }
     if (column == 0) {
         return red;

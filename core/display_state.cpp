@@ -45,6 +45,9 @@ void RefreshDisplayState(DisplayState& state, const SYSTEMTIME& now) noexcept {
     state.dayCells.fill(0);
 
     const YearMonth shown = ShownYearMonth(now, state);
+    if (shown.year != state.shownYear || shown.month != state.shownMonth) {
+        state.holidayMask = PublicHolidayMask(shown.year, shown.month);
+    }
     state.shownYear = shown.year;
     state.shownMonth = shown.month;
 

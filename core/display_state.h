@@ -5,6 +5,7 @@
 
 #include "core/clock_geometry.h"
 #include "core/month_calculator.h"
+#include "core/public_holidays.h"
 #include "core/text_format.h"
 #include "platform/systemtime.h"
 
@@ -14,6 +15,7 @@ struct DisplayState {
     std::int32_t shownYear;
     std::int32_t shownMonth;   // 1..12
     DayCells dayCells;         // 7 x row + column, column 0 = Sunday; 0 = empty
+    HolidayMask holidayMask;   // public holidays of the shown month, bit d = day d
     Point hourTip;
     Point minuteTip;
     Point secondTip;
@@ -40,5 +42,6 @@ YearMonth MonthsAfter(std::int32_t year, std::int32_t month, std::int64_t months
 YearMonth ShownYearMonth(const SYSTEMTIME& now, const DisplayState& state) noexcept;
 
 // Brings every field but the offsets and cellText up to date: the grid of the
-// shown month, the heading and time texts, and the three hand tips.
+// shown month, the heading and time texts, and the three hand tips. The
+// month's public holidays are worked out only when the shown month changes.
 void RefreshDisplayState(DisplayState& state, const SYSTEMTIME& now) noexcept;

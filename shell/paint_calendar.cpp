@@ -59,7 +59,7 @@ void DrawDayCell(HDC hdc, DisplayState& state, const SYSTEMTIME& now, int row, i
         Ellipse(hdc, circle.left, circle.top, circle.right, circle.bottom);
     }
     TextWriter(state.cellText).Int(day);
-    if (const auto colour = DayTextColor(state.shownMonth, day, column)) {
+    if (const auto colour = DayTextColor(state.shownMonth, day, column, state.holidayMask)) {
         SetTextColor(hdc, *colour);
     }
     const POINT at = CellTextAt(row, column);

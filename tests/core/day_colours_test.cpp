@@ -30,7 +30,7 @@ TEST(DayTextColor, MarkedDaysComeBeforeTheWeekendColumns) {
         {"a plain weekday", 6, 10, 3, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DayTextColor(c.month, c.day, c.column), c.colour) << c.what;
+        EXPECT_EQ(DayTextColor(c.month, c.day, c.column, 0), c.colour) << c.what;
     }
 }
 
@@ -39,7 +39,7 @@ TEST(DayTextColor, NovemberFollowsOnlyTheWeekendRule) {
         for (int column = 0; column < 7; ++column) {
             const std::optional<Colour> expected =
                 column == 0 ? std::optional{red} : column == 6 ? std::optional{blue} : std::nullopt;
-            EXPECT_EQ(DayTextColor(11, day, column), expected) << day << " col " << column;
+            EXPECT_EQ(DayTextColor(11, day, column, 0), expected) << day << " col " << column;
         }
     }
 }
@@ -47,7 +47,36 @@ TEST(DayTextColor, NovemberFollowsOnlyTheWeekendRule) {
 TEST(DayTextColor, FebruaryEighth2009IsCyanInTheSundayColumn) {
     const int column = (FirstWeekday(2009, 2) + 8 - 1) % 7;
     EXPECT_EQ(column, 0);
-    EXPECT_EQ(DayTextColor(2, 8, column), cyan);
+    EXPECT_EQ(DayTextColor(2, 8, column, 0), cyan);
+}
+
+// A public holiday is red on any weekday, but a marked day keeps its own
+// colour even when it is a holiday.
+TEST(DayTextColor, PublicHolidaysAreRedAfterTheMarkedDays) {
+    struct Case {
+        const char* what;
+        int year, month, day;
+        std::optional<Colour> colour;
+    };
+    const Case cases[] = {
+        {"30 September 2020, Chuseok's eve, stays cyan", 2020, 9, 30, cyan},
+        {"Chuseok 2020 on a Thursday", 2020, 10, 1, red},
+        {"Chuseok's next day 2020, a Friday", 2020, 10, 2, red},
+        {"Seollal 2024 on a Saturday is red, not blue", 2024, 2, 10, red},
+        {"Seollal's substitute 2024, a Monday", 2024, 2, 12, red},
+        {"8 February 2024, a marked day, not a holiday", 2024, 2, 8, cyan},
+        {"Hangul Day 2021 on a Saturday", 2021, 10, 9, red},
+        {"Hangul Day 2012, not a holiday, on a Tuesday", 2012, 10, 9, std::nullopt},
+        {"Hangul Day 2010, not a holiday, on a Saturday", 2010, 10, 9, blue},
+        {"Labour Day 2027 on a Saturday", 2027, 5, 1, red},
+        {"15 April 2009 stays cyan", 2009, 4, 15, cyan},
+    };
+    for (const Case& c : cases) {
+        const int column = (FirstWeekday(c.year, c.month) + c.day - 1) % 7;
+        EXPECT_EQ(DayTextColor(c.month, c.day, column, PublicHolidayMask(c.year, c.month)),
+                  c.colour)
+            << c.what;
+    }
 }
 
 TEST(IsTodayCell, NeedsTheSameYearMonthAndDay) {
