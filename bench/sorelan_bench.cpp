@@ -33,6 +33,35 @@ void BM_RefreshDisplayState(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshDisplayState);
 
+// A tick that stays in the shown month, as nearly every tick does: the
+// month's holidays are kept from the tick before.
+void BM_RefreshSameMonth(benchmark::State& state) {
+    DisplayState display{};
+    std::int64_t tick = 0;
+    for (auto _ : state) {
+        SYSTEMTIME now = TimeOfTick(tick++);
+        now.wMonth = 2;
+        RefreshDisplayState(display, now);
+        benchmark::DoNotOptimize(display);
+    }
+}
+BENCHMARK(BM_RefreshSameMonth);
+
+// A tick after a step to another month: the new month's holidays are worked
+// out (the whole year's rules, lunar dates and substitutes).
+void BM_RefreshMonthChange(benchmark::State& state) {
+    DisplayState display{};
+    std::int64_t tick = 0;
+    for (auto _ : state) {
+        display.monthOffset = static_cast<std::int32_t>(tick % 2);
+        SYSTEMTIME now = TimeOfTick(tick++);
+        now.wMonth = 2;
+        RefreshDisplayState(display, now);
+        benchmark::DoNotOptimize(display);
+    }
+}
+BENCHMARK(BM_RefreshMonthChange);
+
 // A refresh and both painters into the host layer's device context, with
 // drawing calls not recorded: the cost of our code and of the calls it makes.
 void BM_Frame(benchmark::State& state) {

@@ -113,6 +113,34 @@ TEST(RefreshDisplayState, CarriesTheShownMonthAcrossARealMonthChange) {
     }
 }
 
+// The shown month's holidays are worked out when the shown month changes,
+// by navigation or by the calendar, and kept for the ticks in between: a
+// mask planted between two ticks of the same month survives them.
+TEST(RefreshDisplayState, WorksOutTheHolidaysOnlyWhenTheShownMonthChanges) {
+    constexpr HolidayMask seollal2024 = (1U << 9) | (1U << 10) | (1U << 11) | (1U << 12);
+    constexpr HolidayMask planted = 1U << 20;
+    DisplayState state{};
+    RefreshDisplayState(state, MakeTime(2024, 2, 1, 10, 0, 0));
+    EXPECT_EQ(state.holidayMask, seollal2024);
+
+    state.holidayMask = planted;
+    RefreshDisplayState(state, MakeTime(2024, 2, 1, 10, 0, 1));
+    EXPECT_EQ(state.holidayMask, planted) << "recomputed within the same month";
+
+    ShowNextMonth(state, MakeTime(2024, 2, 1, 10, 0, 1));
+    RefreshDisplayState(state, MakeTime(2024, 2, 1, 10, 0, 2));
+    EXPECT_EQ(state.holidayMask, 1U << 1) << "March 2024: 1 March";
+
+    ShowNextYear(state, MakeTime(2024, 2, 1, 10, 0, 2));
+    RefreshDisplayState(state, MakeTime(2024, 2, 1, 10, 0, 3));
+    EXPECT_EQ(state.holidayMask, (1U << 1) | (1U << 3)) << "March 2025: 1 March, substitute 3";
+
+    state.holidayMask = planted;
+    RefreshDisplayState(state, MakeTime(2024, 3, 1, 0, 0, 0));
+    EXPECT_EQ(state.shownMonth, 4);
+    EXPECT_EQ(state.holidayMask, 0U) << "the real month moved on: April 2025, no holiday";
+}
+
 }  // namespace
 
 namespace {
