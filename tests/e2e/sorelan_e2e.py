@@ -82,8 +82,24 @@ MARKED = {(1, 1): RED, (1, 18): GREEN, (2, 8): CYAN, (3, 1): RED, (3, 28): CYAN,
           (12, 25): RED}
 
 
-def day_colour(month, day, column):
-    return MARKED.get((month, day)) or (RED if column == 0 else BLUE if column == 6 else BLACK)
+# Korea's public holidays in the months the cases check, from the official
+# holiday data (2018 onwards) and the holiday law of the year (before): red
+# on any weekday, unless a marked day keeps its own colour.
+HOLIDAYS = {
+    (2008, 12): {25}, (2009, 3): {1}, (2009, 4): set(), (2010, 1): {1}, (2010, 12): {25},
+    (2021, 10): {3, 4, 9, 11},  # National Foundation and Hangul Day, on a weekend; substitutes
+    (2024, 2): {9, 10, 11, 12},  # Seollal, Friday to Sunday, and its substitute
+}
+
+
+def day_colour(year, month, day, column):
+    if (month, day) in MARKED:
+        return MARKED[month, day]
+    if (year, month) not in HOLIDAYS:
+        raise Failure(f'{year}-{month:02}: the public holidays of this month are not listed')
+    if day in HOLIDAYS[year, month]:
+        return RED
+    return RED if column == 0 else BLUE if column == 6 else BLACK
 
 
 # -- reading pixels -------------------------------------------------------
@@ -211,7 +227,7 @@ def check_grid(img, t, year=None, month=None):
     for day in range(1, days + 1):
         cell = start + day - 1
         found = classes(img, cell_box(cell))
-        want = day_colour(month, day, cell % 7)
+        want = day_colour(year, month, day, cell % 7)
         others = {c: n for c, n in found.items() if c != want}
         expect(found.get(want, 0) >= 3 and not others,
                f'{year}-{month:02}-{day:02} in column {cell % 7}: expected {want}, found {found}')
@@ -291,6 +307,18 @@ def case_first_frame_april_2009(exe, save=None):
 
 def case_first_frame_december_2010(exe, save=None):
     first_frame(exe, '2010-12-25 08:20:10', save)
+
+
+def case_first_frame_february_2024(exe, save=None):
+    """Seollal on Friday to Sunday and its substitute Monday, all red; the
+    8th stays cyan."""
+    first_frame(exe, '2024-02-15 09:30:00', save)
+
+
+def case_first_frame_october_2021(exe, save=None):
+    """Hangul Day on a Saturday is red, not blue; National Foundation Day on
+    a Sunday; both substitute Mondays red."""
+    first_frame(exe, '2021-10-20 16:05:30', save)
 
 
 def next_tick(s, timeout=10):
