@@ -70,6 +70,10 @@ TEST(DayTextColor, PublicHolidaysAreRedAfterTheMarkedDays) {
         {"Hangul Day 2010, not a holiday, on a Saturday", 2010, 10, 9, blue},
         {"Labour Day 2027 on a Saturday", 2027, 5, 1, red},
         {"15 April 2009 stays cyan", 2009, 4, 15, cyan},
+        {"Seollal's eve 2026, a Monday", 2026, 2, 16, red},
+        {"Seollal's next day 2026, a Wednesday", 2026, 2, 18, red},
+        {"Chuseok 2026, a Friday", 2026, 9, 25, red},
+        {"Chuseok's next day 2026, a Saturday", 2026, 9, 26, red},
     };
     for (const Case& c : cases) {
         const int column = (FirstWeekday(c.year, c.month) + c.day - 1) % 7;
