@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Makes core/lunar_table.h, the Korean lunisolar calendar of lunar years 1900 to 2100, from computed new moons and principal solar terms: python3 tools/make_lunar_table.py
+"""Makes core/lunar_table.h, the Korean lunar calendar 1900-2100: python3 tools/make_lunar_table.py
 
-A developer aid, not needed to build or test the program. It needs PyEphem
-(on Debian: apt-get install python3-ephem). It prints the years whose months
-hang on minutes: a new moon or principal term close to a local midnight.
+The table is computed from the new moons and principal solar terms. A
+developer aid, not needed to build or test the program. It needs PyEphem,
+Debian's python3-ephem (apt-get install python3-ephem), which Debian's own
+python3 finds (run /usr/bin/python3 where another Python comes first on the
+PATH). It prints the years whose months hang on minutes: a new moon or
+principal term close to a local midnight.
 
 The calendar's rules, as the Korea Astronomy and Space Science Institute
 applies them:
