@@ -28,7 +28,7 @@ Science Institute's (KASI) convention for its tables:
   on Seoul's mean time (UTC+8:27:52) and, from 1 April 1908, on UTC+8:30.
   The official tables bear this out: five months of 1904 to 1911 start on
   the day before the one Seoul's time (or UTC+8:30) gives, each with a new
-  moon 3 to 18 minutes after that midnight (docs/lunar-calendar.md);
+  moon 3 to 17 minutes after that midnight (docs/lunar-calendar.md);
 - 1 January 1912 to 20 March 1954: UTC+9 (135 deg E);
 - 21 March 1954 to 9 August 1961: UTC+8:30 (127.5 deg E);
 - from 10 August 1961: UTC+9.
