@@ -10,8 +10,8 @@ principal term close to a local midnight.
 
 The calendar's rules, as the Korea Astronomy and Space Science Institute
 applies them:
-- A month starts on the civil day, in Korea's standard time of the period, on
-  which the new moon (conjunction of the Sun and the Moon in apparent
+- A month starts on the civil day, in the time given below, on which the
+  new moon (conjunction of the Sun and the Moon in apparent
   longitude) falls. It has 29 or 30 days, up to the next new moon's day.
 - The principal solar terms (zhongqi) are the instants the Sun's apparent
   ecliptic longitude reaches a multiple of 30 degrees, again taken as the
@@ -24,7 +24,8 @@ applies them:
 The civil day is reckoned in this time, the Korea Astronomy and Space
 Science Institute's (KASI) convention for its tables:
 - up to 31 December 1911: UTC+8, the 120 deg E meridian of the Chinese
-  almanacs Korea's calendar followed until then, although Korea's clocks ran
+  almanacs Korea's calendar is said to have followed until then (inferred
+  from the official tables themselves, see below), although Korea's clocks ran
   on Seoul's mean time (UTC+8:27:52) and, from 1 April 1908, on UTC+8:30.
   The official tables bear this out: five months of 1904 to 1911 start on
   the day before the one Seoul's time (or UTC+8:30) gives, each with a new
