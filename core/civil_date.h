@@ -22,10 +22,12 @@ constexpr std::int32_t DaysInYear(std::int32_t year) noexcept {
     return IsLeapYear(year) ? 366 : 365;
 }
 
-// Days from 1 January up to the first of the month; month must be 1 to 12.
+// Days from 1 January up to the first of the month, for month 1 to 12; a
+// month past 12 counts the whole year and no more, never reading past the
+// table of month lengths.
 constexpr std::int32_t DaysBeforeMonth(std::int32_t year, std::int32_t month) noexcept {
     std::int32_t days = 0;
-    for (std::int32_t m = 1; m < month; ++m) {
+    for (std::int32_t m = 1; m < month && m <= 12; ++m) {
         days += DaysInMonth(year, m);
     }
     return days;

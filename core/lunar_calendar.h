@@ -69,8 +69,7 @@ constexpr std::int32_t LunarMonthLength(std::int32_t lunarYear, std::int32_t pla
 // the month or day does not exist (a leap month that year does not have, day
 // 30 of a 29-day month).
 constexpr std::optional<CivilDate> LunarToSolar(std::int32_t lunarYear, std::int32_t month,
-                                                std::int32_t day,
-                                                bool leapMonth = false) noexcept {
+                                                std::int32_t day, bool leapMonth = false) noexcept {
     if (!HasLunarYear(lunarYear)) {
         return std::nullopt;
     }

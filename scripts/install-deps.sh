@@ -64,7 +64,7 @@ if $reference_data; then
     reference="$(dirname "$0")/../tests/reference"
     stamp=$reference/node_modules/.installed-package-lock.json
     if ! cmp -s "$reference/package-lock.json" "$stamp" 2>/dev/null; then
-        echo "==> Installing the reference calendar data (npm ci in $reference)"
+        echo "==> Installing the reference calendar data (npm ci in tests/reference)"
         (cd "$reference" && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
         cp "$reference/package-lock.json" "$stamp"
     fi

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Makes core/lunar_table.h, the Korean lunisolar calendar of lunar years 1900 to 2100, from computed new moons and principal solar terms: python3 tools/make_lunar_table.py
+"""Makes core/lunar_table.h, the Korean lunar calendar 1900-2100: python3 tools/make_lunar_table.py
 
-A developer aid, not needed to build or test the program. It needs PyEphem
-(on Debian: apt-get install python3-ephem). It prints the years whose months
-hang on minutes: a new moon or principal term close to a local midnight.
+The table is computed from the new moons and principal solar terms. A
+developer aid, not needed to build or test the program. It needs PyEphem,
+Debian's python3-ephem (apt-get install python3-ephem), which Debian's own
+python3 finds (run /usr/bin/python3 where another Python comes first on the
+PATH). It prints the years whose months hang on minutes: a new moon or
+principal term close to a local midnight.
 
 The calendar's rules, as the Korea Astronomy and Space Science Institute
 applies them:
-- A month starts on the civil day, in Korea's standard time of the period, on
-  which the new moon (conjunction of the Sun and the Moon in apparent
+- A month starts on the civil day, in the time given below, on which the
+  new moon (conjunction of the Sun and the Moon in apparent
   longitude) falls. It has 29 or 30 days, up to the next new moon's day.
 - The principal solar terms (zhongqi) are the instants the Sun's apparent
   ecliptic longitude reaches a multiple of 30 degrees, again taken as the
@@ -21,11 +24,12 @@ applies them:
 The civil day is reckoned in this time, the Korea Astronomy and Space
 Science Institute's (KASI) convention for its tables:
 - up to 31 December 1911: UTC+8, the 120 deg E meridian of the Chinese
-  almanacs Korea's calendar followed until then, although Korea's clocks ran
+  almanacs Korea's calendar is said to have followed until then (inferred
+  from the official tables themselves, see below), although Korea's clocks ran
   on Seoul's mean time (UTC+8:27:52) and, from 1 April 1908, on UTC+8:30.
   The official tables bear this out: five months of 1904 to 1911 start on
   the day before the one Seoul's time (or UTC+8:30) gives, each with a new
-  moon 3 to 18 minutes after that midnight (docs/lunar-calendar.md);
+  moon 3 to 17 minutes after that midnight (docs/lunar-calendar.md);
 - 1 January 1912 to 20 March 1954: UTC+9 (135 deg E);
 - 21 March 1954 to 9 August 1961: UTC+8:30 (127.5 deg E);
 - from 10 August 1961: UTC+9.

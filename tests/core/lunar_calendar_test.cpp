@@ -30,11 +30,12 @@ TEST(CivilDate, AddDaysCrossesMonthsAndYears) {
         int days;
         CivilDate to;
     };
-    for (const Case c : {Case{{2024, 2, 10}, -1, {2024, 2, 9}}, Case{{2024, 2, 28}, 1, {2024, 2, 29}},
-                         Case{{2023, 2, 28}, 1, {2023, 3, 1}}, Case{{2025, 1, 1}, -1, {2024, 12, 31}},
-                         Case{{1900, 2, 28}, 1, {1900, 3, 1}}, Case{{2000, 12, 31}, 366, {2002, 1, 1}}}) {
-        SCOPED_TRACE(testing::Message() << c.from.year << "-" << c.from.month << "-" << c.from.day
-                                        << " + " << c.days);
+    for (const Case c :
+         {Case{{2024, 2, 10}, -1, {2024, 2, 9}}, Case{{2024, 2, 28}, 1, {2024, 2, 29}},
+          Case{{2023, 2, 28}, 1, {2023, 3, 1}}, Case{{2025, 1, 1}, -1, {2024, 12, 31}},
+          Case{{1900, 2, 28}, 1, {1900, 3, 1}}, Case{{2000, 12, 31}, 366, {2002, 1, 1}}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.from.year << "-" << c.from.month << "-" << c.from.day << " + " << c.days);
         EXPECT_EQ(AddDays(c.from, c.days), c.to);
     }
 }
@@ -105,6 +106,56 @@ TEST(SolarToLunar, OutsideTheTableHasNoLunarDate) {
         EXPECT_EQ(dayAfter, std::nullopt);
     }
     EXPECT_EQ(SolarToLunar(AddDays(*day29, 2)), std::nullopt);
+}
+
+// The whole table, including the years after 2050 that no official table
+// covers yet: every solar day of it has one lunar date that leads back to it,
+// and the days run on without a gap: day + 1 in the month, or day 1 of the
+// next month in order (the leap month after the month it repeats, month 1
+// after month 12 in the next year).
+TEST(LunarTable, EveryDayFollowsTheDayBefore) {
+    const CivilDate first = LunarNewYear(firstLunarYear);
+    std::optional<LunarDate> before;
+    std::int32_t dayNumber = DayNumber(first);
+    for (std::optional<LunarDate> lunar = SolarToLunar(first); lunar.has_value();
+         lunar = SolarToLunar(CivilFromDayNumber(++dayNumber))) {
+        const CivilDate solar = CivilFromDayNumber(dayNumber);
+        SCOPED_TRACE(testing::Message() << solar.year << "-" << solar.month << "-" << solar.day);
+        ASSERT_EQ(LunarToSolar(lunar->year, lunar->month, lunar->day, lunar->leapMonth), solar);
+        if (before.has_value() && lunar->day != 1) {
+            ASSERT_EQ(*lunar,
+                      (LunarDate{before->year, before->month, before->day + 1, before->leapMonth}));
+        } else if (before.has_value()) {
+            ASSERT_TRUE(before->day == 29 || before->day == 30) << before->day;
+            const bool leapFollows =
+                !before->leapMonth && LeapMonthOf(before->year) == before->month;
+            const LunarDate next = leapFollows ? LunarDate{before->year, before->month, 1, true}
+                                   : before->month == 12
+                                       ? LunarDate{before->year + 1, 1, 1, false}
+                                       : LunarDate{before->year, before->month + 1, 1, false};
+            ASSERT_EQ(*lunar, next);
+        }
+        before = lunar;
+    }
+    EXPECT_EQ(before->year, lastLunarYear);
+    EXPECT_EQ(before->month, 12);
+}
+
+// A lunar year has 12 months of 29 or 30 days, 13 with a leap month: 353 to
+// 355 days, or 383 to 385.
+TEST(LunarTable, YearsHaveLunisolarLengths) {
+    for (std::int32_t year = firstLunarYear; year <= lastLunarYear; ++year) {
+        SCOPED_TRACE(year);
+        std::int32_t length = 0;
+        for (std::int32_t place = 0; place < LunarMonthCount(year); ++place) {
+            length += LunarMonthLength(year, place);
+        }
+        if (LeapMonthOf(year) == 0) {
+            EXPECT_TRUE(length >= 353 && length <= 355) << length;
+        } else {
+            EXPECT_TRUE(length >= 383 && length <= 385) << length;
+        }
+    }
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // tests/reference/lunar_days.js writes from korean-lunar-calendar (the Korea
 // Astronomy and Space Science Institute's tables), every solar day of
 // 1900 to 2050 with its lunar date.
-#include "core/lunar_calendar.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "core/lunar_calendar.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ TEST(LunarReference, SolarToLunarGivesTheOfficialDateOfEveryDay) {
     for (const ReferenceDay& d : DaysInTable()) {
         const std::optional<LunarDate> ours = SolarToLunar(d.solar);
         if (ours != d.lunar) {
-            disagreements.push_back(Text(d.solar) + ": " + Text(ours) + ", officially " + Text(d.lunar));
+            disagreements.push_back(Text(d.solar) + ": " + Text(ours) + ", officially " +
+                                    Text(d.lunar));
         }
     }
     ExpectNoneDisagree(disagreements);
