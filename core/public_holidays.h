@@ -267,6 +267,10 @@ private:
 // The public holidays of one month, substitutes and announced days included.
 // Computes the whole year, since a substitute can move into the next month:
 // meant to run when the shown month changes, not for every cell.
+// A month outside 1..12 has none.
 constexpr HolidayMask PublicHolidayMask(std::int32_t year, std::int32_t month) noexcept {
+    if (month < 1 || month > 12) {
+        return 0;
+    }
     return holiday_detail::HolidayYear(year).MonthMask(month);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 
 namespace {
@@ -153,11 +154,14 @@ TEST(PublicHolidays, AnnouncedDaysOnlyWhereAnnounced) {
     ExpectDays(std::begin(cases), std::end(cases));
 }
 
-TEST(PublicHolidays, NoneBefore1949NorWithoutTheLunarTable) {
+TEST(PublicHolidays, NoneBefore1949NorWithoutTheLunarTableNorOutsideAMonth) {
     for (const int year : {1900, 1948, lastLunarYear + 1, 9999}) {
         for (int month = 1; month <= 12; ++month) {
             EXPECT_EQ(PublicHolidayMask(year, month), 0U) << year << "-" << month;
         }
+    }
+    for (const int month : {0, 13, -1}) {
+        EXPECT_EQ(PublicHolidayMask(2024, month), 0U) << "month " << month;
     }
     EXPECT_FALSE(HasPublicHolidays(1948));
     EXPECT_TRUE(HasPublicHolidays(1949));
@@ -174,7 +178,7 @@ TEST(PublicHolidays, MasksStayInsideTheirMonths) {
             const int length = DaysInMonth(year, month);
             const auto days = static_cast<HolidayMask>((std::uint64_t{1} << (length + 1)) - 2);
             EXPECT_EQ(mask & ~days, 0U) << year << "-" << month;
-            count += __builtin_popcount(mask);
+            count += std::popcount(mask);
         }
         EXPECT_GE(count, 11) << year;
     }
