@@ -33,34 +33,23 @@ void BM_RefreshDisplayState(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshDisplayState);
 
-// A tick that stays in the shown month, as nearly every tick does: the
-// month's holidays are kept from the tick before.
-void BM_RefreshSameMonth(benchmark::State& state) {
+// Ticks in February: with month_change 0 every tick stays in the shown
+// month, as nearly every tick does, and the month's holidays are kept; with
+// 1 every tick follows a step to another month, and the new month's holidays
+// are worked out (the year's rules, lunar dates and substitutes).
+void BM_RefreshShownMonth(benchmark::State& state) {
+    const bool monthChange = state.range(0) != 0;
     DisplayState display{};
     std::int64_t tick = 0;
     for (auto _ : state) {
+        display.monthOffset = monthChange ? static_cast<std::int32_t>(tick % 2) : 0;
         SYSTEMTIME now = TimeOfTick(tick++);
         now.wMonth = 2;
         RefreshDisplayState(display, now);
         benchmark::DoNotOptimize(display);
     }
 }
-BENCHMARK(BM_RefreshSameMonth);
-
-// A tick after a step to another month: the new month's holidays are worked
-// out (the whole year's rules, lunar dates and substitutes).
-void BM_RefreshMonthChange(benchmark::State& state) {
-    DisplayState display{};
-    std::int64_t tick = 0;
-    for (auto _ : state) {
-        display.monthOffset = static_cast<std::int32_t>(tick % 2);
-        SYSTEMTIME now = TimeOfTick(tick++);
-        now.wMonth = 2;
-        RefreshDisplayState(display, now);
-        benchmark::DoNotOptimize(display);
-    }
-}
-BENCHMARK(BM_RefreshMonthChange);
+BENCHMARK(BM_RefreshShownMonth)->ArgName("month_change")->Arg(0)->Arg(1);
 
 // A refresh and both painters into the host layer's device context, with
 // drawing calls not recorded: the cost of our code and of the calls it makes.
