@@ -112,6 +112,25 @@ TEST_F(CalendarPanel, CirclesTodayWithTheDefaultPenAndBrushBeforeItsNumber) {
     }
 }
 
+// February 2024 starts on a Thursday: Seollal on Friday 9 to Sunday 11 and
+// its substitute, Monday 12, are red from the month's holidays; the marked
+// 8th stays cyan; the 13th after them is black again.
+TEST_F(CalendarPanel, PaintsTheShownMonthsPublicHolidaysRed) {
+    Run(MakeTime(2024, 2, 15, 9, 30, 0), {host::Close()});
+    const auto texts = CallsOf(frame(), Op::TextOut);
+    const std::vector<std::pair<int, COLORREF>> days = {
+        {7, kBlack}, {8, kCyan}, {9, kRed}, {10, kRed}, {11, kRed}, {12, kRed}, {13, kBlack},
+        {17, kBlue}, {18, kRed}};
+    const std::size_t firstDay = 4;  // after the heading and the three weekday texts
+    ASSERT_GE(texts.size(), firstDay + 29);
+    for (const auto& [day, colour] : days) {
+        const auto& text = texts[firstDay + static_cast<std::size_t>(day) - 1];
+        SCOPED_TRACE(testing::Message() << "day " << day);
+        EXPECT_EQ(text.text, std::to_string(day));
+        EXPECT_EQ(text.state.textColor, colour);
+    }
+}
+
 TEST_F(CalendarPanel, LeavesBlackTextOnATransparentBackgroundForTheClock) {
     const auto dots = CallsOf(frame(), Op::SetPixel);
     ASSERT_FALSE(dots.empty());
