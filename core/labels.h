@@ -17,11 +17,16 @@ inline constexpr const char* monthSuffix = "[\xBF\xF9]";    // "[월]"
 // Time line "[현재시각] %d:%d:%d"
 inline constexpr const char* timePrefix = "[\xC7\xF6\xC0\xE7\xBD\xC3\xB0\xA2] ";  // "[현재시각] "
 
-// Weekday names above the grid.
-inline constexpr Label sundayLabel{"\xC0\xCF", 2};  // "일"
-inline constexpr Label weekdaysLabel{
-    "\xBF\xF9   \xC8\xAD   \xBC\xF6   \xB8\xF1   \xB1\xDD", 22};  // "월   화   수   목   금"
-inline constexpr Label saturdayLabel{"\xC5\xE4", 2};             // "토"
+// Weekday names above the grid, Sunday first, one per column.
+inline constexpr Label weekdayLabels[7] = {
+    {"\xC0\xCF", 2},  // "일"
+    {"\xBF\xF9", 2},  // "월"
+    {"\xC8\xAD", 2},  // "화"
+    {"\xBC\xF6", 2},  // "수"
+    {"\xB8\xF1", 2},  // "목"
+    {"\xB1\xDD", 2},  // "금"
+    {"\xC5\xE4", 2},  // "토"
+};
 
 // Hour labels around the clock.
 inline constexpr Label twelveLabel{"12\xBD\xC3", 4};  // "12시"

@@ -14,13 +14,28 @@ constexpr Box lowerBar{0, 200, 220, 210};
 
 constexpr POINT headingAt{50, 10};
 constexpr POINT timeAt{45, 220};
-constexpr int weekdayNamesY = 35;
-constexpr int sundayX = 15;
-constexpr int weekdaysX = 42;
-constexpr int saturdayX = 180;
-
 constexpr int rows = 6;
 constexpr int columns = 7;
+
+constexpr int weekdayNamesY = 35;
+
+// Each name has its own place over its column, so that no font's widths can
+// push one name onto the next: Sunday at 15, Monday to Friday 28 apart from
+// 42 (where a 16-pixel name and three 4-pixel spaces used to put them), and
+// Saturday at 180.
+struct WeekdayName {
+    int x;
+    COLORREF colour;
+};
+constexpr WeekdayName weekdayNames[columns] = {
+    {15, red},             // Sunday
+    {42, black},           // Monday
+    {42 + 28, black},      // Tuesday
+    {42 + 2 * 28, black},  // Wednesday
+    {42 + 3 * 28, black},  // Thursday
+    {42 + 4 * 28, black},  // Friday
+    {180, blue},           // Saturday
+};
 
 constexpr POINT CellTextAt(int row, int column) { return {28 * column + 15, 20 * row + 55}; }
 
@@ -39,13 +54,11 @@ void DrawGreyBars(HDC hdc) {
 
 // Opaque background: the names sit on the grey bar.
 void DrawWeekdayNames(HDC hdc) {
-    SetTextColor(hdc, red);
     SetBkColor(hdc, barGrey);
-    DrawLabel(hdc, sundayX, weekdayNamesY, sundayLabel);
-    SetTextColor(hdc, black);
-    DrawLabel(hdc, weekdaysX, weekdayNamesY, weekdaysLabel);
-    SetTextColor(hdc, blue);
-    DrawLabel(hdc, saturdayX, weekdayNamesY, saturdayLabel);
+    for (int day = 0; day < columns; ++day) {
+        SetTextColor(hdc, weekdayNames[day].colour);
+        DrawLabel(hdc, weekdayNames[day].x, weekdayNamesY, weekdayLabels[day]);
+    }
 }
 
 void DrawDayCell(HDC hdc, DisplayState& state, const SYSTEMTIME& now, int row, int column) {

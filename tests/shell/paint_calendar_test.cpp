@@ -35,7 +35,11 @@ TEST_F(CalendarPanel, DrawsEveryTextInOrderWithItsColourAndBackground) {
     std::vector<Text> expected = {
         {50, 10, Heading(2009, 4), kBlack, OPAQUE, kWhite},
         {15, 35, ToCp949("일"), kRed, OPAQUE, kGrey},
-        {42, 35, ToCp949("월   화   수   목   금"), kBlack, OPAQUE, kGrey},
+        {42, 35, ToCp949("월"), kBlack, OPAQUE, kGrey},
+        {70, 35, ToCp949("화"), kBlack, OPAQUE, kGrey},
+        {98, 35, ToCp949("수"), kBlack, OPAQUE, kGrey},
+        {126, 35, ToCp949("목"), kBlack, OPAQUE, kGrey},
+        {154, 35, ToCp949("금"), kBlack, OPAQUE, kGrey},
         {180, 35, ToCp949("토"), kBlue, OPAQUE, kGrey},
     };
     const std::set<int> sundays{5, 12, 19, 26}, saturdays{4, 11, 18, 25};
@@ -64,11 +68,11 @@ TEST_F(CalendarPanel, DrawsEveryTextInOrderWithItsColourAndBackground) {
         }
     }
     // Spot checks of the grid against known positions.
-    EXPECT_EQ(texts[4].x1, 99);
-    EXPECT_EQ(texts[4].y1, 55);
-    EXPECT_EQ(texts[4 + 22].text, "23");
-    EXPECT_EQ(texts[4 + 22].x1, 127);
-    EXPECT_EQ(texts[4 + 22].y1, 115);
+    EXPECT_EQ(texts[8].x1, 99);
+    EXPECT_EQ(texts[8].y1, 55);
+    EXPECT_EQ(texts[8 + 22].text, "23");
+    EXPECT_EQ(texts[8 + 22].x1, 127);
+    EXPECT_EQ(texts[8 + 22].y1, 115);
 }
 
 TEST_F(CalendarPanel, DrawsTheGreyBarsWithAGreyBrushAndTheDefaultPen) {

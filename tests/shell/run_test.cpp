@@ -222,7 +222,7 @@ TEST_F(ProgramFlow, ARealMonthEndWithAnOffsetSetShowsARealMonth) {
     ASSERT_EQ(host::Frames().size(), 4u);
     EXPECT_EQ(HeadingOf(host::Frames()[1]), Heading(2009, 12));
     EXPECT_EQ(HeadingOf(host::Frames()[3]), Heading(2010, 1));
-    EXPECT_EQ(CallsOf(host::Frames()[3], host::Op::TextOut).size(), 1u + 3 + 31 + 1 + 1 + 4);
+    EXPECT_EQ(CallsOf(host::Frames()[3], host::Op::TextOut).size(), 1u + 7 + 31 + 1 + 1 + 4);
 }
 
 TEST_F(ProgramFlow, WithoutItsCursorFileTheWindowStillOpens) {
