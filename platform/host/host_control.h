@@ -31,7 +31,7 @@ struct DrawCall {
     Op op;
     int x1, y1, x2, y2;  // a point in x1, y1; a box in all four
     COLORREF colour;     // SetPixel's colour; the brush colour of Erase and FillRect
-    std::string text;    // TextOut: exactly the bytes passed
+    std::string text;    // TextOut: exactly the UTF-16 words passed, written as UTF-8
     DcState state;       // before the call
     // BitBlt: the bitmap selected into the source device context, the
     // point copied from, and the raster operation.

@@ -3,6 +3,7 @@
 // DeleteDC. Every drawing call is recorded with the state it was made in,
 // in the frame of the paint under way: calls on memory device contexts as
 // the off-screen picture, calls on the window's as what reached the window.
+#include <string_view>
 #include <vector>
 
 #include "platform/host/host_world.h"
@@ -114,6 +115,38 @@ void Record(HDC hdc, Op op, int x1, int y1, int x2, int y2, COLORREF colour, std
     call.colour = colour;
     call.text = std::move(text);
     RecordCall(hdc, std::move(call));
+}
+
+// A lone surrogate, which no text of the program should hold, becomes
+// U+FFFD, so that a test sees it rather than a wrong character.
+std::string Utf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t c = text[i];
+        const bool high = c >= 0xD800 && c < 0xDC00;
+        const bool lowNext = i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+        if (high && lowNext) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 void ForgetReleasedGdi() {
@@ -307,9 +340,11 @@ BOOL LineTo(HDC hdc, int x, int y) {
     return TRUE;
 }
 
-BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
     const HostCall inHost;
-    Record(hdc, Op::TextOut, x, y, x, y, 0, std::string(text, static_cast<std::size_t>(length)));
+    if (text == nullptr || length < 0) return FALSE;
+    Record(hdc, Op::TextOut, x, y, x, y, 0,
+           Utf8(std::u16string_view(text, static_cast<std::size_t>(length))));
     return TRUE;
 }
 

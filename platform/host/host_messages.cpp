@@ -375,11 +375,6 @@ SHORT GetKeyState(int virtualKey) {
     return virtualKey == VK_CONTROL && world().controlDown ? static_cast<SHORT>(-128) : SHORT{0};
 }
 
-int lstrlenA(LPCSTR text) {
-    const HostCall inHost;
-    return text == nullptr ? 0 : static_cast<int>(std::strlen(text));
-}
-
 BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags) {
     const HostCall inHost;
     Say(std::string("PlaySoundA ") + (sound ? sound : "(null)") + " " + std::to_string(flags));

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/host_control.h"
@@ -128,5 +129,6 @@ GdiObject* FindObject(HGDIOBJ object);
 void Record(HDC hdc, Op op, int x1, int y1, int x2, int y2, COLORREF colour = 0,
             std::string text = {});
 void ForgetReleasedGdi();
+std::string Utf8(std::u16string_view text);
 
 }  // namespace host::detail

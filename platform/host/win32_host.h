@@ -39,6 +39,8 @@ using LRESULT = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using LPCSTR = const char*;
 using LPSTR = char*;
+using WCHAR = char16_t;  // a UTF-16 word
+using LPCWSTR = const WCHAR*;
 using SHORT = std::int16_t;
 
 #define WINAPI
@@ -220,7 +222,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT oldPoint);
 BOOL LineTo(HDC hdc, int x, int y);
-BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length);
 COLORREF SetTextColor(HDC hdc, COLORREF colour);
 COLORREF SetBkColor(HDC hdc, COLORREF colour);
 int SetBkMode(HDC hdc, int mode);
@@ -232,7 +234,6 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 
 // KERNEL32
 void GetLocalTime(SYSTEMTIME* time);
-int lstrlenA(LPCSTR text);
 
 // WINMM
 BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);

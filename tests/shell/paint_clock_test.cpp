@@ -85,8 +85,8 @@ TEST_F(ClockFace, DrawsTheHandsFromTheCentreWithTheirPensAndTheSecondsAtTheTip) 
         const struct {
             int x, y;
             std::string bytes;
-        } labels[] = {{340, 5, ToCp949("12시")}, {340, 225, ToCp949("6시")},
-                      {455, 115, ToCp949("3시")}, {225, 115, ToCp949("9시")}};
+        } labels[] = {{340, 5, "12시"}, {340, 225, "6시"},
+                      {455, 115, "3시"}, {225, 115, "9시"}};
         for (std::size_t i = 0; i < 5; ++i) {
             const host::DrawCall& text = texts[texts.size() - 5 + i];
             EXPECT_EQ(text.state.textColor, 0x000000u);

@@ -80,7 +80,7 @@ protected:
     static std::string Heading(int year, int month) {
         const std::string y = std::to_string(year);
         const std::string m = std::to_string(month);
-        return ToCp949(std::string(6 - y.size(), ' ') + y + " [년]  " +
-                       std::string(3 - m.size(), ' ') + m + "[월]");
+        return std::string(6 - y.size(), ' ') + y + " [년]  " + std::string(3 - m.size(), ' ') +
+               m + "[월]";
     }
 };
