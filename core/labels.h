@@ -22,3 +22,7 @@ inline constexpr Label twelveLabel = u"12시";
 inline constexpr Label sixLabel = u"6시";
 inline constexpr Label threeLabel = u"3시";
 inline constexpr Label nineLabel = u"9시";
+
+// Every Hangul syllable above, once: a font that has glyphs for these can
+// show all of the program's text.
+inline constexpr Label hangulInLabels = u"년월현재시각일화수목금토";

@@ -1,13 +1,10 @@
 #include "shell/paint_calendar.h"
 
 #include "core/day_colours.h"
-#include "shell/draw_text.h"
+#include "core/labels.h"
+#include "shell/scaled_draw.h"
 
 namespace {
-
-struct Box {
-    int left, top, right, bottom;
-};
 
 constexpr Box upperBar{0, 30, 220, 55};
 constexpr Box lowerBar{0, 200, 220, 210};
@@ -43,56 +40,56 @@ constexpr Box TodayCircle(int row, int column) {
     return {28 * column + 11, 20 * row + 51, 28 * column + 35, 20 * row + 75};
 }
 
-void DrawGreyBars(HDC hdc) {
+void DrawGreyBars(HDC hdc, DpiScale scale) {
     const HBRUSH grey = CreateSolidBrush(barGrey);
     const HGDIOBJ previous = SelectObject(hdc, grey);
-    Rectangle(hdc, upperBar.left, upperBar.top, upperBar.right, upperBar.bottom);
-    Rectangle(hdc, lowerBar.left, lowerBar.top, lowerBar.right, lowerBar.bottom);
+    ScaledRectangle(hdc, scale, upperBar);
+    ScaledRectangle(hdc, scale, lowerBar);
     SelectObject(hdc, previous);
     DeleteObject(grey);
 }
 
 // Opaque background: the names sit on the grey bar.
-void DrawWeekdayNames(HDC hdc) {
+void DrawWeekdayNames(HDC hdc, DpiScale scale) {
     SetBkColor(hdc, barGrey);
     for (int day = 0; day < columns; ++day) {
         SetTextColor(hdc, weekdayNames[day].colour);
-        DrawLabel(hdc, weekdayNames[day].x, weekdayNamesY, weekdayLabels[day]);
+        ScaledText(hdc, scale, weekdayNames[day].x, weekdayNamesY, weekdayLabels[day]);
     }
 }
 
-void DrawDayCell(HDC hdc, DisplayState& state, const SYSTEMTIME& now, int row, int column) {
+void DrawDayCell(HDC hdc, DpiScale scale, DisplayState& state, const SYSTEMTIME& now, int row,
+                 int column) {
     const std::int32_t day = state.dayCells[static_cast<std::size_t>(columns * row + column)];
     if (day == 0) {
         return;
     }
     if (IsTodayCell(state.shownYear, state.shownMonth, day, now)) {
         // Drawn before the number, with the default pen and white brush.
-        const Box circle = TodayCircle(row, column);
-        Ellipse(hdc, circle.left, circle.top, circle.right, circle.bottom);
+        ScaledEllipse(hdc, scale, TodayCircle(row, column));
     }
     TextWriter(state.cellText).Int(day);
     if (const auto colour = DayTextColor(state.shownMonth, day, column)) {
         SetTextColor(hdc, *colour);
     }
     const POINT at = CellTextAt(row, column);
-    DrawBufferText(hdc, at.x, at.y, state.cellText);
+    ScaledText(hdc, scale, at.x, at.y, state.cellText);
     SetTextColor(hdc, black);
 }
 
 }  // namespace
 
-void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now) {
-    DrawGreyBars(hdc);
-    DrawBufferText(hdc, headingAt.x, headingAt.y, state.yearMonthText);
-    DrawWeekdayNames(hdc);
+void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now, DpiScale scale) {
+    DrawGreyBars(hdc, scale);
+    ScaledText(hdc, scale, headingAt.x, headingAt.y, state.yearMonthText);
+    DrawWeekdayNames(hdc, scale);
 
     SetTextColor(hdc, black);
     SetBkMode(hdc, TRANSPARENT);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            DrawDayCell(hdc, state, now, row, column);
+            DrawDayCell(hdc, scale, state, now, row, column);
         }
     }
-    DrawBufferText(hdc, timeAt.x, timeAt.y, state.timeText);
+    ScaledText(hdc, scale, timeAt.x, timeAt.y, state.timeText);
 }

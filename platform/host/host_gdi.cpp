@@ -12,24 +12,33 @@ namespace host {
 namespace detail {
 namespace {
 
-// The platform's stock white brush, black pen and a memory device
-// context's first bitmap (one monochrome pixel): the first three objects.
-constexpr std::size_t stockObjectCount = 3;
+// The platform's stock white brush, black pen, a memory device context's
+// first bitmap (one monochrome pixel) and the default font: the first four
+// objects.
+constexpr std::size_t stockObjectCount = 4;
 HGDIOBJ StockWhiteBrush() { return MakeHandle<HGDIOBJ>(gdiBase, 0); }
 HGDIOBJ StockBlackPen() { return MakeHandle<HGDIOBJ>(gdiBase, 1); }
 HGDIOBJ StockBitmap() { return MakeHandle<HGDIOBJ>(gdiBase, 2); }
+HGDIOBJ StockFont() { return MakeHandle<HGDIOBJ>(gdiBase, 3); }
+
+constexpr int defaultFontHeightAt96 = 16;
+constexpr char mapperHangulFace[] = "(the mapper's Hangul font)";
+constexpr char mapperDefaultFace[] = "(the mapper's default font)";
+
+bool IsHangulSyllable(char16_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
 HGDIOBJ AddObject(GdiKind kind, bool stock, COLORREF colour, int width, int height, int style) {
     auto& objects = world().gdiObjects;
     const HGDIOBJ handle = MakeHandle<HGDIOBJ>(gdiBase, objects.size());
     const int frame = world().paintFrame.value_or(-1);
-    objects.push_back({handle, kind, stock, colour, width, height, style, frame, -1, false, false});
+    objects.push_back({handle, kind, stock, colour, width, height, style, frame, -1, false, false,
+                       {}, {}, 0, false});
     return handle;
 }
 
 DcState DefaultDcState(bool memory) {
     return {RGB(0, 0, 0), RGB(255, 255, 255), OPAQUE, StockBlackPen(), StockWhiteBrush(),
-            memory ? StockBitmap() : nullptr, {0, 0}};
+            memory ? StockBitmap() : nullptr, {0, 0}, StockFont()};
 }
 
 HDC AddDeviceContext(bool memory) {
@@ -49,7 +58,7 @@ DeviceContext* FindDc(HDC hdc) {
 
 bool HoldsOwnObjects(const DcState& state) {
     return state.pen != StockBlackPen() || state.brush != StockWhiteBrush() ||
-           (state.bitmap != nullptr && state.bitmap != StockBitmap());
+           state.font != StockFont() || (state.bitmap != nullptr && state.bitmap != StockBitmap());
 }
 
 // Releases a device context, noting whether the paint left objects of its
@@ -67,7 +76,10 @@ void Release(DeviceContext& dc) {
 bool SelectedAnywhere(HGDIOBJ object) {
     for (const std::size_t index : world().liveDeviceContexts) {
         const DcState& state = world().deviceContexts[index].state;
-        if (state.pen == object || state.brush == object || state.bitmap == object) return true;
+        if (state.pen == object || state.brush == object || state.bitmap == object ||
+            state.font == object) {
+            return true;
+        }
     }
     return false;
 }
@@ -93,10 +105,20 @@ T ExchangeSetting(HDC hdc, T DcState::*setting, T value, T failure) {
 
 }  // namespace
 
+// The default font is made for the system DPI; under the Korean code page it
+// is a Hangul font, under any other it has neither the character set nor
+// the glyphs.
 void AddStockObjects() {
     AddObject(GdiKind::Brush, true, RGB(255, 255, 255), 0, 0, 0);
     AddObject(GdiKind::Pen, true, RGB(0, 0, 0), 1, 0, PS_SOLID);
     AddObject(GdiKind::Bitmap, true, 0, 1, 1, 0);
+    const Machine& machine = world().machine;
+    AddObject(GdiKind::Font, true, 0, 0, defaultFontHeightAt96 * machine.systemDpi / 96, 0);
+    GdiObject& font = world().gdiObjects.back();
+    font.face = "System";
+    const bool korean = machine.codePage == 949;
+    font.charSet = korean ? HANGUL_CHARSET : ANSI_CHARSET;
+    font.hasHangul = korean;
 }
 
 GdiObject* FindObject(HGDIOBJ object) {
@@ -170,6 +192,16 @@ void RecordDrawing(bool on) { world().recordDrawing = on; }
 
 int LiveDeviceContexts() { return static_cast<int>(world().liveDeviceContexts.size()); }
 
+int LiveFonts() {
+    int count = 0;
+    for (const GdiObject& object : world().gdiObjects) {
+        count += object.kind == GdiKind::Font && !object.stock && !object.deleted;
+    }
+    return count;
+}
+
+HGDIOBJ DefaultFont() { return StockFont(); }
+
 }  // namespace host
 
 using namespace host;
@@ -241,7 +273,113 @@ HGDIOBJ GetStockObject(int object) {
     const HostCall inHost;
     if (object == WHITE_BRUSH) return StockWhiteBrush();
     if (object == BLACK_PEN) return StockBlackPen();
+    if (object == SYSTEM_FONT) return StockFont();
     return nullptr;
+}
+
+HDC GetDC(HWND hwnd) {
+    const HostCall inHost;
+    Say("GetDC");
+    return FindWindow(hwnd) != nullptr ? AddDeviceContext(false) : nullptr;
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+    const HostCall inHost;
+    Say("ReleaseDC");
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr || dc->memory) return 0;
+    Release(*dc);
+    return 1;
+}
+
+// Every device context reports the system DPI, which the default font is
+// made for, whatever the DPI of the window's monitor.
+int GetDeviceCaps(HDC hdc, int index) {
+    const HostCall inHost;
+    if (FindDc(hdc) == nullptr) return 0;
+    return index == LOGPIXELSX || index == LOGPIXELSY ? world().machine.systemDpi : 0;
+}
+
+// The mapper: a face the machine has is given as asked, with Hangul; for
+// any other face the character set decides.
+HFONT CreateFontW(int height, int, int, int, int, DWORD, DWORD, DWORD, DWORD charSet, DWORD,
+                  DWORD, DWORD, DWORD, LPCWSTR face) {
+    const HostCall inHost;
+    const Machine& machine = world().machine;
+    const std::string asked = face != nullptr ? Utf8(face) : std::string();
+    const int cellHeight = height != 0 ? (height < 0 ? -height : height)
+                                       : defaultFontHeightAt96 * machine.systemDpi / 96;
+    const HGDIOBJ handle = AddObject(GdiKind::Font, false, 0, 0, cellHeight, 0);
+    GdiObject& font = world().gdiObjects.back();
+    font.askedFace = asked;
+    bool installed = false;
+    for (const std::string& name : machine.hangulFaces) installed = installed || name == asked;
+    if (installed) {
+        font.face = asked;
+        font.charSet = HANGUL_CHARSET;
+        font.hasHangul = true;
+    } else if (charSet == HANGUL_CHARSET) {
+        font.face = mapperHangulFace;
+        font.charSet = HANGUL_CHARSET;
+        font.hasHangul = machine.mapperFindsHangul;
+    } else {
+        font.face = mapperDefaultFace;
+        font.charSet = machine.codePage == 949 ? HANGUL_CHARSET : ANSI_CHARSET;
+        font.hasHangul = machine.codePage == 949;
+    }
+    Say("CreateFontW " + std::to_string(cellHeight) + " " + std::to_string(charSet) + " '" +
+        asked + "'");
+    return static_cast<HFONT>(handle);
+}
+
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
+    const HostCall inHost;
+    const DeviceContext* dc = FindDc(hdc);
+    const GdiObject* font = dc != nullptr ? FindObject(dc->state.font) : nullptr;
+    if (font == nullptr || metrics == nullptr) return FALSE;
+    *metrics = TEXTMETRICW{};
+    metrics->tmHeight = font->height;
+    metrics->tmAscent = font->height * 13 / 16;
+    metrics->tmDescent = font->height - metrics->tmAscent;
+    metrics->tmWeight = FW_NORMAL;
+    metrics->tmCharSet = static_cast<BYTE>(font->charSet);
+    return TRUE;
+}
+
+// The face the mapper gave, as UTF-16, cut to fit; the count copied.
+int GetTextFaceW(HDC hdc, int count, WCHAR* face) {
+    const HostCall inHost;
+    const DeviceContext* dc = FindDc(hdc);
+    const GdiObject* font = dc != nullptr ? FindObject(dc->state.font) : nullptr;
+    if (font == nullptr || face == nullptr || count <= 0) return 0;
+    int copied = 0;
+    for (const char c : font->face) {  // the faces here are ASCII
+        if (copied + 1 >= count) break;
+        face[copied++] = static_cast<WCHAR>(c);
+    }
+    face[copied] = u'\0';
+    return copied;
+}
+
+// Glyphs for ASCII in every font, for Hangul syllables only in a font that
+// has them; a missing one is 0xFFFF when asked to mark it, else 0.
+DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, WORD* glyphs, DWORD flags) {
+    const HostCall inHost;
+    const DeviceContext* dc = FindDc(hdc);
+    const GdiObject* font = dc != nullptr ? FindObject(dc->state.font) : nullptr;
+    if (font == nullptr || text == nullptr || glyphs == nullptr || count < 0) return GDI_ERROR;
+    const WORD missing = (flags & GGI_MARK_NONEXISTING_GLYPHS) != 0 ? WORD{0xFFFF} : WORD{0};
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80) {
+            glyphs[i] = static_cast<WORD>(c);
+        } else if (IsHangulSyllable(c) && font->hasHangul) {
+            glyphs[i] = static_cast<WORD>(c - 0xAC00 + 0x100);
+        } else {
+            glyphs[i] = missing;
+        }
+    }
+    return static_cast<DWORD>(count);
 }
 
 // A bitmap can be selected only into a memory device context.
@@ -253,6 +391,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     if (record->kind == GdiKind::Bitmap && !dc->memory) return nullptr;
     HGDIOBJ& slot = record->kind == GdiKind::Pen     ? dc->state.pen
                     : record->kind == GdiKind::Brush ? dc->state.brush
+                    : record->kind == GdiKind::Font  ? dc->state.font
                                                      : dc->state.bitmap;
     const HGDIOBJ previous = slot;
     slot = object;
