@@ -7,10 +7,10 @@
 
 namespace {
 
-// The default font's face first (at another height), then the Korean faces
-// of Windows (Vista on, and before), then the free Korean face most Linux
-// systems have, and last whatever the font mapper picks for the character
-// set.
+// Where the default font has the glyphs but not the height, its own face
+// first; then the Korean faces of Windows (Vista on, and before), the free
+// Korean face most Linux systems have, and last whatever the font mapper
+// picks for the character set.
 constexpr const char16_t* preferredFaces[] = {nullptr, u"Malgun Gothic", u"Gulim", u"NanumGothic",
                                               u""};
 constexpr std::size_t defaultFaceIndex = 0;
@@ -38,27 +38,47 @@ int WantedHeight(const TEXTMETRICW& metrics, int systemDpi, DpiScale scale) {
     return scale((metrics.tmHeight * layoutDpi + dpi / 2) / dpi);
 }
 
-HFONT CreateHangulFont(int height, int weight, LPCWSTR face) {
-    return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, HANGUL_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+// Normal weight: the default font of a Windows not set to Korean is bold,
+// that of a Korean one (and Wine's in the Korean locale) is not.
+HFONT CreateHangulFont(int height, LPCWSTR face) {
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, HANGUL_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
-// The first preferred face whose font has the glyphs; when none has, the
-// last tried, which at least has the height.
-HFONT ChooseHangulFont(HDC hdc, int height, int weight, LPCWSTR defaultFace) {
+// Whether the font selected into the device context has the face asked for:
+// a missing face gets the font mapper's choice, which is no preference.
+bool HasFace(HDC hdc, const WCHAR* face) {
+    std::array<WCHAR, 32> got{};
+    if (GetTextFaceW(hdc, static_cast<int>(got.size()), got.data()) <= 0) {
+        return false;
+    }
+    std::size_t i = 0;
+    for (; face[i] != 0 && i + 1 < got.size(); ++i) {
+        if (got[i] != face[i]) {
+            return false;
+        }
+    }
+    return face[i] == got[i];
+}
+
+// The first preferred face that is installed and has the glyphs, or else
+// the mapper's choice for the Hangul character set; when no font has the
+// glyphs, the last tried, which at least has the height.
+HFONT ChooseHangulFont(HDC hdc, int height, LPCWSTR defaultFace) {
     HFONT chosen = nullptr;
     for (std::size_t i = 0; i < std::size(preferredFaces); ++i) {
         const LPCWSTR face = i == defaultFaceIndex ? defaultFace : AsWide(preferredFaces[i]);
         if (face == nullptr) {
             continue;
         }
-        const HFONT font = CreateHangulFont(height, weight, face);
+        const HFONT font = CreateHangulFont(height, face);
         if (font == nullptr) {
             continue;
         }
         const HGDIOBJ previous = SelectObject(hdc, font);
-        const bool showsHangul = ShowsAllHangul(hdc);
+        const bool mapperChoice = face[0] == 0;
+        const bool showsHangul = (mapperChoice || HasFace(hdc, face)) && ShowsAllHangul(hdc);
         SelectObject(hdc, previous);
         if (chosen != nullptr) {
             DeleteObject(chosen);
@@ -82,10 +102,12 @@ HFONT MakeTextFont(HWND hwnd, DpiScale scale) {
     TEXTMETRICW metrics{};
     if (GetTextMetricsW(hdc, &metrics)) {
         const int height = WantedHeight(metrics, GetDeviceCaps(hdc, LOGPIXELSY), scale);
-        if (height != metrics.tmHeight || !ShowsAllHangul(hdc)) {
+        const bool showsHangul = ShowsAllHangul(hdc);
+        if (height != metrics.tmHeight || !showsHangul) {
             std::array<WCHAR, 32> face{};
-            const bool named = GetTextFaceW(hdc, static_cast<int>(face.size()), face.data()) > 0;
-            font = ChooseHangulFont(hdc, height, metrics.tmWeight, named ? face.data() : nullptr);
+            const bool named =
+                showsHangul && GetTextFaceW(hdc, static_cast<int>(face.size()), face.data()) > 0;
+            font = ChooseHangulFont(hdc, height, named ? face.data() : nullptr);
         }
     }
     ReleaseDC(hwnd, hdc);
