@@ -22,6 +22,7 @@ HGDIOBJ StockBitmap() { return MakeHandle<HGDIOBJ>(gdiBase, 2); }
 HGDIOBJ StockFont() { return MakeHandle<HGDIOBJ>(gdiBase, 3); }
 
 constexpr int defaultFontHeightAt96 = 16;
+constexpr char defaultFontFace[] = "System";
 constexpr char mapperHangulFace[] = "(the mapper's Hangul font)";
 constexpr char mapperDefaultFace[] = "(the mapper's default font)";
 
@@ -115,7 +116,7 @@ void AddStockObjects() {
     const Machine& machine = world().machine;
     AddObject(GdiKind::Font, true, 0, 0, defaultFontHeightAt96 * machine.systemDpi / 96, 0);
     GdiObject& font = world().gdiObjects.back();
-    font.face = "System";
+    font.face = defaultFontFace;
     const bool korean = machine.codePage == 949;
     font.charSet = korean ? HANGUL_CHARSET : ANSI_CHARSET;
     font.hasHangul = korean;
@@ -312,7 +313,8 @@ HFONT CreateFontW(int height, int, int, int, int, DWORD, DWORD, DWORD, DWORD cha
     const HGDIOBJ handle = AddObject(GdiKind::Font, false, 0, 0, cellHeight, 0);
     GdiObject& font = world().gdiObjects.back();
     font.askedFace = asked;
-    bool installed = false;
+    // Under the Korean code page the default font's own face has Hangul too.
+    bool installed = asked == defaultFontFace && machine.codePage == 949;
     for (const std::string& name : machine.hangulFaces) installed = installed || name == asked;
     if (installed) {
         font.face = asked;

@@ -22,7 +22,7 @@ protected:
             host::Failure failure = host::Failure::None) {
         SYSTEMTIME at = start;
         if (at.wMilliseconds == 0) at.wMilliseconds = 500;
-        host::Reset(at);
+        host::Reset(at, machine);
         host::SetTimerModel(timerModel);
         host::Fail(failure);
         host::Script(steps);
@@ -33,6 +33,8 @@ protected:
 
     // How the platform's timers fire in the runs: Windows' default tick.
     host::TimerModel timerModel;
+    // The machine the runs meet: a Korean Windows 10 at 96 DPI.
+    host::Machine machine;
 
     static const host::Frame& LastFrame() { return host::Frames().back(); }
 
