@@ -23,13 +23,6 @@ int At(int dpi, int layoutPixels) {
 
 class Display : public ProgramRun {
 protected:
-    static const host::GdiObject& ObjectOf(HGDIOBJ handle) {
-        for (const auto& object : host::GdiObjects()) {
-            if (object.handle == handle) return object;
-        }
-        throw std::runtime_error("unknown GDI object");
-    }
-
     static std::vector<const host::GdiObject*> Fonts() {
         std::vector<const host::GdiObject*> fonts;
         for (const auto& object : host::GdiObjects()) {

@@ -12,15 +12,7 @@ namespace {
 
 using host::Op;
 
-class ClockFace : public ProgramRun {
-protected:
-    static const host::GdiObject& ObjectOf(HGDIOBJ handle) {
-        for (const auto& object : host::GdiObjects()) {
-            if (object.handle == handle) return object;
-        }
-        throw std::runtime_error("unknown GDI object");
-    }
-};
+class ClockFace : public ProgramRun {};
 
 TEST_F(ClockFace, DrawsTheDialRingBlueAtEveryDegree) {
     Run(MakeTime(2009, 4, 23, 14, 42, 9), {host::Close()});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ protected:
     host::Machine machine;
 
     static const host::Frame& LastFrame() { return host::Frames().back(); }
+
+    static const host::GdiObject& ObjectOf(HGDIOBJ handle) {
+        for (const auto& object : host::GdiObjects()) {
+            if (object.handle == handle) return object;
+        }
+        throw std::runtime_error("unknown GDI object");
+    }
 
     static std::vector<host::DrawCall> CallsOf(const host::Frame& frame, host::Op op) {
         std::vector<host::DrawCall> calls;
