@@ -484,6 +484,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
     const HostCall inHost;
     if (text == nullptr || length < 0) return FALSE;
+    if (!world().recordDrawing) return TRUE;  // spare the conversion when nothing records
     Record(hdc, Op::TextOut, x, y, x, y, 0,
            Utf8(std::u16string_view(text, static_cast<std::size_t>(length))));
     return TRUE;

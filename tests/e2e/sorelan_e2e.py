@@ -9,9 +9,12 @@
 
 Each case starts the program on a virtual display of its own at a chosen
 local time, drives it with the mouse and keyboard, and checks what it draws.
-Where a check needs text, it looks for ink in the text's box, never at glyph
-shapes, since fonts differ between machines. --save writes the case's first
-frame to a PNG (the README's screenshot is made this way).
+Where a check needs text, it looks for ink in the text's box, not at glyph
+shapes, since fonts differ between machines; only the case under another
+code page compares the weekday names' shapes with the Korean locale's. The
+first-frame cases also run at 144 and 192 DPI, with every check scaled.
+--save writes the case's first frame to a PNG (the README's screenshots are
+made this way).
 
 With --loader wine32 the same cases run the shipped 32-bit program through
 Wine's 32-bit loader, in the prefix scripts/wine32-prefix.sh keeps; where
