@@ -20,6 +20,20 @@ Procedure User32Procedure(LPCSTR name) {
 using GetDpiForWindowProcedure = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiProcedure = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 
+// The client area the layout needs, scaled, with the frame the window has
+// at that DPI (the system's frame where Windows cannot say).
+RECT WindowRectForDpi(DpiScale scale) {
+    RECT rect{0, 0, scale(layoutClientWidth), scale(layoutClientHeight)};
+    const auto adjustForDpi =
+        User32Procedure<AdjustWindowRectExForDpiProcedure>("AdjustWindowRectExForDpi");
+    if (adjustForDpi != nullptr) {
+        adjustForDpi(&rect, mainWindowStyle, FALSE, 0, static_cast<UINT>(scale.dpi));
+    } else {
+        AdjustWindowRectEx(&rect, mainWindowStyle, FALSE, 0);
+    }
+    return rect;
+}
+
 }  // namespace
 
 DpiScale WindowDpi(HWND hwnd) {
@@ -34,18 +48,6 @@ DpiScale WindowDpi(HWND hwnd) {
         ReleaseDC(hwnd, hdc);
     }
     return {dpi > 0 ? dpi : layoutDpi};
-}
-
-RECT WindowRectForDpi(DpiScale scale) {
-    RECT rect{0, 0, scale(layoutClientWidth), scale(layoutClientHeight)};
-    const auto adjustForDpi =
-        User32Procedure<AdjustWindowRectExForDpiProcedure>("AdjustWindowRectExForDpi");
-    if (adjustForDpi != nullptr) {
-        adjustForDpi(&rect, mainWindowStyle, FALSE, 0, static_cast<UINT>(scale.dpi));
-    } else {
-        AdjustWindowRectEx(&rect, mainWindowStyle, FALSE, 0);
-    }
-    return rect;
 }
 
 void FitWindowToDpi(HWND hwnd) {

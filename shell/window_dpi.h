@@ -9,11 +9,8 @@
 
 DpiScale WindowDpi(HWND hwnd);
 
-// The client area the layout needs (482 x 253 at 96 DPI), scaled to the
-// window's DPI, with the frame the window has at that DPI.
-RECT WindowRectForDpi(DpiScale scale);
-
-// Gives the window the size WindowRectForDpi asks for, keeping its place.
+// Gives the window the client area the layout needs (482 x 253 at 96 DPI)
+// scaled to its DPI, inside the frame it has at that DPI; it keeps its place.
 void FitWindowToDpi(HWND hwnd);
 
 inline constexpr int layoutClientWidth = 482;

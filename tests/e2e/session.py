@@ -115,6 +115,10 @@ def set_prefix_dpi(prefix, dpi):
     desktop = '[Control Panel\\\\Desktop]'
     value = f'"LogPixels"=dword:{dpi:08x}\n' if dpi != 96 else ''
     path = Path(prefix) / 'user.reg'
+    if not path.exists():
+        if value:
+            raise Failure(f'no Wine prefix at {prefix} to set its DPI in')
+        return  # a prefix not made yet starts at 96
     lines = path.read_text(encoding='utf-8').splitlines(keepends=True)
     out, inside, found = [], False, False
     for line in lines:
@@ -124,7 +128,7 @@ def set_prefix_dpi(prefix, dpi):
         elif inside and line.startswith('"LogPixels"='):
             continue
         out.append(line)
-    if not found:
+    if value and not found:
         out.append(f'\n{desktop} 0\n')
     text = ''.join(out)
     if value:  # after the key's header and its #time line
