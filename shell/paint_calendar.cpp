@@ -40,11 +40,15 @@ constexpr Box TodayCircle(int row, int column) {
     return {28 * column + 11, 20 * row + 51, 28 * column + 35, 20 * row + 75};
 }
 
-void DrawGreyBars(HDC hdc, DpiScale scale) {
+void DrawGreyBars(HDC hdc, DpiScale scale, HPEN outline) {
     const HBRUSH grey = CreateSolidBrush(barGrey);
     const HGDIOBJ previous = SelectObject(hdc, grey);
+    const HGDIOBJ previousPen = outline != nullptr ? SelectObject(hdc, outline) : nullptr;
     ScaledRectangle(hdc, scale, upperBar);
     ScaledRectangle(hdc, scale, lowerBar);
+    if (previousPen != nullptr) {
+        SelectObject(hdc, previousPen);
+    }
     SelectObject(hdc, previous);
     DeleteObject(grey);
 }
@@ -65,7 +69,7 @@ void DrawDayCell(HDC hdc, DpiScale scale, DisplayState& state, const SYSTEMTIME&
         return;
     }
     if (IsTodayCell(state.shownYear, state.shownMonth, day, now)) {
-        // Drawn before the number, with the default pen and white brush.
+        // Drawn before the number, with the outline pen and white brush.
         ScaledEllipse(hdc, scale, TodayCircle(row, column));
     }
     TextWriter(state.cellText).Int(day);
@@ -79,17 +83,25 @@ void DrawDayCell(HDC hdc, DpiScale scale, DisplayState& state, const SYSTEMTIME&
 
 }  // namespace
 
+// On a scaled display the bars and today's circle get an outline as wide
+// as a scaled pixel, made once for the panel.
 void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now, DpiScale scale) {
-    DrawGreyBars(hdc, scale);
+    const HPEN outline = CreateOutlinePen(scale);
+    DrawGreyBars(hdc, scale, outline);
     ScaledText(hdc, scale, headingAt.x, headingAt.y, state.yearMonthText);
     DrawWeekdayNames(hdc, scale);
 
     SetTextColor(hdc, black);
     SetBkMode(hdc, TRANSPARENT);
+    const HGDIOBJ previousPen = outline != nullptr ? SelectObject(hdc, outline) : nullptr;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             DrawDayCell(hdc, scale, state, now, row, column);
         }
+    }
+    if (outline != nullptr) {
+        SelectObject(hdc, previousPen);
+        DeleteObject(outline);
     }
     ScaledText(hdc, scale, timeAt.x, timeAt.y, state.timeText);
 }

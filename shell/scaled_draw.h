@@ -39,6 +39,14 @@ inline HPEN CreateScaledPen(DpiScale scale, int width, COLORREF colour) {
     return CreatePen(PS_SOLID, scale.Width(width), colour);
 }
 
+// The outline of boxes and circles: the device context's own one-pixel
+// black pen where a layout pixel is one pixel (null: keep it), else a black
+// pen as wide as a scaled pixel, drawn inside the box as the thin one is.
+inline HPEN CreateOutlinePen(DpiScale scale) {
+    const int width = scale.Width(1);
+    return width > 1 ? CreatePen(PS_INSIDEFRAME, width, RGB(0, 0, 0)) : nullptr;
+}
+
 // A one-pixel dot of the layout: a square as wide as a scaled pixel, so
 // that the dial keeps its weight on a scaled display.
 inline void ScaledDot(HDC hdc, DpiScale scale, Point at, COLORREF colour) {

@@ -200,6 +200,7 @@ inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 inline constexpr int WHITE_BRUSH = 0;
 inline constexpr int BLACK_PEN = 7;
 inline constexpr int PS_SOLID = 0;
+inline constexpr int PS_INSIDEFRAME = 6;
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
 inline constexpr DWORD SRCCOPY = 0x00CC0020;

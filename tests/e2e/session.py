@@ -298,17 +298,18 @@ class Session:
     def _find_client_origin(self):
         """The client area's top-left corner on the screen. The window's
         geometry gives the search area; the upper grey bar, whose black
-        outline starts at client (0, 30), pins it to the pixel."""
+        outline starts at client (0, 30) (scaled), pins it to the pixel."""
 
         top, right, bottom = self.scale(30), self.scale(220) - 1, self.scale(55) - 1
         height_of_bar = bottom - top
+        inside = max(self.scale(1), 1)  # past the outline, a scaled pixel wide
 
         def locate():
             x0, y0, width, height = self.geometry()
             screen = self.screen()
             for y in range(max(y0 - 40, 0), min(y0 + height, screen.height - height_of_bar - 2)):
                 for x in range(max(x0 - 20, 0), min(x0 + width, screen.width - right - 2)):
-                    if (screen[x, y] == BLACK and screen[x + 1, y + 1] == GREY and
+                    if (screen[x, y] == BLACK and screen[x + inside, y + inside] == GREY and
                             screen[x + right, y] == BLACK and
                             screen[x + right, y + height_of_bar] == BLACK and
                             screen[x, y + height_of_bar + 1] != BLACK and

@@ -166,21 +166,24 @@ def expect(condition, message):
 
 
 def check_bars(img, sc=at_96):
-    """The bars' outlines are whole (no text runs into them), their fill
-    grey; nothing spills past them."""
+    """The bars' outlines (a scaled pixel wide) are whole, so no text runs
+    into them; their fill is grey; nothing spills past them."""
+    w = max(sc(1), 1)
     for left, top, right, bottom in (scaled_box(sc, (0, 30, 220, 55)),
                                      scaled_box(sc, (0, 200, 220, 210))):
-        outline = ([(x, top) for x in range(left, right)] + [(x, bottom - 1) for x in range(left, right)] +
-                   [(left, y) for y in range(top, bottom)] + [(right - 1, y) for y in range(top, bottom)])
+        outline = [(x, y) for i in range(w) for x in range(left, right)
+                   for y in (top + i, bottom - 1 - i)]
+        outline += [(x, y) for i in range(w) for y in range(top, bottom)
+                    for x in (left + i, right - 1 - i)]
         wrong = [p for p in outline if img[p] != BLACK]
         expect(not wrong, f'bar {left, top, right, bottom}: outline not black at {wrong[:5]}')
         outside = [(right, y) for y in range(top, bottom)] + [(x, bottom) for x in range(left, right)]
         expect(all(img[p] == WHITE for p in outside), f'bar {left, top, right, bottom} spills over')
-    lower = img.region(1, sc(200) + 1, sc(220) - 1, sc(210) - 1)
+    lower = img.region(w, sc(200) + w, sc(220) - w, sc(210) - w)
     expect(all(p == GREY for p in lower), 'the lower bar is not filled with 0xC8C8C8')
     # The upper bar holds the weekday names; around them it is grey.
-    upper = (img.region(1, sc(30) + 1, sc(220) - 1, sc(35)) +
-             img.region(sc(212), sc(30) + 1, sc(220) - 1, sc(55) - 1))
+    upper = (img.region(w, sc(30) + w, sc(220) - w, sc(35)) +
+             img.region(sc(212), sc(30) + w, sc(220) - w, sc(55) - w))
     expect(all(p == GREY for p in upper), 'the upper bar is not filled with 0xC8C8C8')
 
 

@@ -73,6 +73,18 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesAtMostOneFont) {
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_EQ((std::vector<int>{circles[0].x1, circles[0].y1, circles[0].x2, circles[0].y2}),
               (std::vector<int>{At(dpi, 123), At(dpi, 111), At(dpi, 147), At(dpi, 135)}));
+    // Their outline a scaled pixel wide, inside the box; the device
+    // context's own pen where that is one pixel.
+    for (const auto& outlined : {bars[0], bars[1], circles[0]}) {
+        if (At(dpi, 1) <= 1) {
+            EXPECT_EQ(outlined.state.pen, GetStockObject(BLACK_PEN));
+        } else {
+            const host::GdiObject& pen = ObjectOf(outlined.state.pen);
+            EXPECT_EQ(pen.width, At(dpi, 1));
+            EXPECT_EQ(pen.style, PS_INSIDEFRAME);
+            EXPECT_EQ(pen.colour, RGB(0, 0, 0));
+        }
+    }
     const host::DrawCall* day23 = TextAt(frame, "23");
     ASSERT_NE(day23, nullptr);
     EXPECT_EQ(day23->x1, At(dpi, 127));
