@@ -52,9 +52,12 @@ void BM_RefreshShownMonth(benchmark::State& state) {
 BENCHMARK(BM_RefreshShownMonth)->ArgName("month_change")->Arg(0)->Arg(1);
 
 // A refresh and both painters into the host layer's device context, with
-// drawing calls not recorded: the cost of our code and of the calls it makes.
+// drawing calls not recorded: the cost of our code and of the calls it makes,
+// at the window DPI given (at 192 DPI each dial dot is four pixels).
 void BM_Frame(benchmark::State& state) {
-    host::Reset(TimeOfTick(0));
+    host::Machine machine;
+    machine.monitorDpi = static_cast<int>(state.range(0));
+    host::Reset(TimeOfTick(0), machine);
     host::RecordDrawing(false);
     AppWindow app;
     app.CreateMainWindow(nullptr, appName, SW_SHOWNORMAL);
@@ -67,7 +70,7 @@ void BM_Frame(benchmark::State& state) {
         const HDC hdc = BeginPaint(app.windowHandle, &paint);
         RECT client;
         GetClientRect(app.windowHandle, &client);
-        PaintFrame(hdc, client, display, now);
+        PaintFrame(hdc, client, display, now, GetWindowLook(app.windowHandle));
         EndPaint(app.windowHandle, &paint);
         if (tick % 4096 == 0) {
             state.PauseTiming();
@@ -76,7 +79,7 @@ void BM_Frame(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Frame);
+BENCHMARK(BM_Frame)->Arg(96)->Arg(192);
 
 // Every month of 400 years, one per iteration.
 struct YearMonthCursor {

@@ -24,18 +24,18 @@ namespace {
 void FormatHeading(DisplayState& state) noexcept {
     TextWriter(state.yearMonthText)
         .Int(state.shownYear, 6)
-        .Bytes(yearSuffix)
+        .Text(yearSuffix)
         .Int(state.shownMonth, 3)
-        .Bytes(monthSuffix);
+        .Text(monthSuffix);
 }
 
 void FormatTime(DisplayState& state, const SYSTEMTIME& now) noexcept {
     TextWriter(state.timeText)
-        .Bytes(timePrefix)
+        .Text(timePrefix)
         .Int(now.wHour)
-        .Bytes(":")
+        .Text(u":")
         .Int(now.wMinute)
-        .Bytes(":")
+        .Text(u":")
         .Int(now.wSecond);
 }
 

@@ -19,7 +19,7 @@ struct DisplayState {
     Point hourTip;
     Point minuteTip;
     Point secondTip;
-    TextBuffer yearMonthText;  // code page 949
+    TextBuffer yearMonthText;  // UTF-16
     TextBuffer timeText;
     TextBuffer secondText;
     TextBuffer cellText;       // scratch for one day number while painting

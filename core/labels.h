@@ -1,30 +1,28 @@
-// Every fixed text the program shows, as code page 949 (Korean) bytes, for
-// the platform's ANSI text functions. The Hangul is in the comment beside
-// each one. Lengths are byte counts; a Hangul syllable takes two bytes.
+// Every fixed text the program shows, as UTF-16 words for the platform's
+// wide-character text functions, so that the Korean reads right whatever
+// code page the system uses for other programs.
 #pragma once
 
-#include <cstdint>
+#include <string_view>
 
-struct Label {
-    const char* bytes;
-    std::int32_t length;
-};
+using Label = std::u16string_view;
 
 // Heading "%6d [년]  %3d[월]"
-inline constexpr const char* yearSuffix = " [\xB3\xE2]  ";  // " [년]  "
-inline constexpr const char* monthSuffix = "[\xBF\xF9]";    // "[월]"
+inline constexpr Label yearSuffix = u" [년]  ";
+inline constexpr Label monthSuffix = u"[월]";
 
 // Time line "[현재시각] %d:%d:%d"
-inline constexpr const char* timePrefix = "[\xC7\xF6\xC0\xE7\xBD\xC3\xB0\xA2] ";  // "[현재시각] "
+inline constexpr Label timePrefix = u"[현재시각] ";
 
-// Weekday names above the grid.
-inline constexpr Label sundayLabel{"\xC0\xCF", 2};  // "일"
-inline constexpr Label weekdaysLabel{
-    "\xBF\xF9   \xC8\xAD   \xBC\xF6   \xB8\xF1   \xB1\xDD", 22};  // "월   화   수   목   금"
-inline constexpr Label saturdayLabel{"\xC5\xE4", 2};             // "토"
+// Weekday names above the grid, Sunday first, one per column.
+inline constexpr Label weekdayLabels[7] = {u"일", u"월", u"화", u"수", u"목", u"금", u"토"};
 
 // Hour labels around the clock.
-inline constexpr Label twelveLabel{"12\xBD\xC3", 4};  // "12시"
-inline constexpr Label sixLabel{"6\xBD\xC3", 3};      // "6시"
-inline constexpr Label threeLabel{"3\xBD\xC3", 3};    // "3시"
-inline constexpr Label nineLabel{"9\xBD\xC3", 3};     // "9시"
+inline constexpr Label twelveLabel = u"12시";
+inline constexpr Label sixLabel = u"6시";
+inline constexpr Label threeLabel = u"3시";
+inline constexpr Label nineLabel = u"9시";
+
+// Every Hangul syllable above, once: a font that has glyphs for these can
+// show all of the program's text.
+inline constexpr Label hangulInLabels = u"년월현재시각일화수목금토";

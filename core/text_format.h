@@ -1,24 +1,31 @@
-// Building the display texts into fixed byte buffers: printf's "%d" and
+// Building the display texts into fixed UTF-16 buffers: printf's "%d" and
 // "%Nd" (leading spaces, no zero padding) without pulling in stdio, which
-// would more than double the size of the Windows program.
+// would more than double the size of the Windows program, and without
+// allocating.
 #pragma once
 
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
-using TextBuffer = std::array<char, 128>;
+using TextBuffer = std::array<char16_t, 64>;
+
+// The text a buffer holds, up to its terminating NUL.
+inline std::u16string_view TextOf(const TextBuffer& buffer) noexcept {
+    return {buffer.data()};
+}
 
 // Appends to a buffer, always leaving it NUL-terminated; whatever does not
 // fit is cut off.
 class TextWriter {
 public:
-    explicit TextWriter(TextBuffer& buffer) noexcept : buffer_(buffer) { buffer_[0] = '\0'; }
+    explicit TextWriter(TextBuffer& buffer) noexcept : buffer_(buffer) { buffer_[0] = u'\0'; }
 
-    TextWriter& Bytes(const char* text) noexcept {
-        while (*text != '\0') {
-            Put(*text++);
+    TextWriter& Text(std::u16string_view text) noexcept {
+        for (const char16_t c : text) {
+            Put(c);
         }
         return *this;
     }
@@ -29,19 +36,19 @@ public:
         const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
         const auto length = static_cast<std::int32_t>(result.ptr - digits.data());
         for (std::int32_t pad = length; pad < width; ++pad) {
-            Put(' ');
+            Put(u' ');
         }
         for (const char* p = digits.data(); p != result.ptr; ++p) {
-            Put(*p);
+            Put(static_cast<char16_t>(*p));  // '-' and '0'..'9' are the same in UTF-16
         }
         return *this;
     }
 
 private:
-    void Put(char c) noexcept {
+    void Put(char16_t c) noexcept {
         if (length_ + 1 < buffer_.size()) {
             buffer_[length_++] = c;
-            buffer_[length_] = '\0';
+            buffer_[length_] = u'\0';
         }
     }
 

@@ -1,12 +1,14 @@
 #include "shell/app_window.h"
 
+#include "shell/window_dpi.h"
+#include "shell/window_look.h"
 #include "shell/window_proc.h"
 
 bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showCommand) {
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.cbClsExtra = 0;
-    windowClass.cbWndExtra = 0;
+    windowClass.cbWndExtra = lookExtraBytes;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(appIconId));
     // Without the cursor file the class simply has no cursor of its own.
@@ -20,12 +22,14 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
 
     // WM_CREATE arrives inside this call; it starts the timer and the first
     // refresh, so the first paint already shows the current month and time.
-    windowHandle = CreateWindowExA(0, name, name, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+    windowHandle = CreateWindowExA(0, name, name, mainWindowStyle, CW_USEDEFAULT,
                                    CW_USEDEFAULT, windowWidth, windowHeight, nullptr, nullptr,
                                    instance, nullptr);
     if (windowHandle == nullptr) {
         return false;
     }
+    // Sized for the DPI of the monitor it was made on before anyone sees it.
+    FitWindowToDpi(windowHandle);
     ShowWindow(windowHandle, showCommand);
     return true;
 }

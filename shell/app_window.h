@@ -26,5 +26,8 @@ inline constexpr char appName[] = "Sorelan";
 inline constexpr int appIconId = 101;
 inline constexpr char cursorPath[] = ".\\Cursor\\Busy.ani";
 inline constexpr char soundPath[] = ".\\Sound\\Sound.wav";
+// The window is made at this size, then sized to its DPI (window_dpi.h):
+// at 96 DPI under Wine the two agree.
 inline constexpr int windowWidth = 490;
 inline constexpr int windowHeight = 280;
+inline constexpr DWORD mainWindowStyle = WS_OVERLAPPEDWINDOW;

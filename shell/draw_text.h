@@ -1,14 +1,16 @@
-// Drawing the program's byte strings with the platform's ANSI text output.
+// Drawing the program's UTF-16 texts with the platform's wide-character
+// text output, which shows them the same whatever the system's code page.
 #pragma once
 
-#include "core/labels.h"
-#include "core/text_format.h"
+#include <string_view>
+
 #include "platform/win32.h"
 
-inline void DrawBufferText(HDC hdc, int x, int y, const TextBuffer& text) {
-    TextOutA(hdc, x, y, text.data(), lstrlenA(text.data()));
-}
+static_assert(sizeof(WCHAR) == sizeof(char16_t), "the platform's wide characters are UTF-16 words");
 
-inline void DrawLabel(HDC hdc, int x, int y, const Label& label) {
-    TextOutA(hdc, x, y, label.bytes, label.length);
+// The same 16-bit words under the platform's name for them.
+inline LPCWSTR AsWide(const char16_t* text) { return reinterpret_cast<LPCWSTR>(text); }
+
+inline void DrawText16(HDC hdc, int x, int y, std::u16string_view text) {
+    TextOutW(hdc, x, y, AsWide(text.data()), static_cast<int>(text.size()));
 }

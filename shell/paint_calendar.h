@@ -2,10 +2,12 @@
 #pragma once
 
 #include "core/display_state.h"
+#include "core/dpi_scale.h"
 #include "platform/win32.h"
 
 // Leaves the device context with black text, grey background colour and
-// transparent background mode, which the clock face relies on.
-void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now);
+// transparent background mode, which the clock face relies on. The layout's
+// 96-DPI numbers are drawn at `scale`.
+void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now, DpiScale scale);
 
 inline constexpr COLORREF barGrey = 0x00C8C8C8;

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "core/display_state.h"
+#include "core/dpi_scale.h"
 #include "platform/win32.h"
 
 // Expects black text in transparent mode, as the calendar panel leaves it.
-void PaintClockFace(HDC hdc, const DisplayState& state);
+void PaintClockFace(HDC hdc, const DisplayState& state, DpiScale scale);

@@ -7,16 +7,23 @@
 namespace {
 
 // The background in the class's brush, then one pass, calendar first: the
-// clock relies on the text settings the calendar leaves behind.
-void DrawFrame(HDC hdc, const RECT& client, DisplayState& state, const SYSTEMTIME& now) {
+// clock relies on the text settings the calendar leaves behind. The font,
+// when the look has one, is selected for the pass and released after it.
+void DrawFrame(HDC hdc, const RECT& client, DisplayState& state, const SYSTEMTIME& now,
+               const WindowLook& look) {
+    const HGDIOBJ previousFont = look.font != nullptr ? SelectObject(hdc, look.font) : nullptr;
     FillRect(hdc, &client, WindowBackgroundBrush());
-    PaintCalendarPanel(hdc, state, now);
-    PaintClockFace(hdc, state);
+    PaintCalendarPanel(hdc, state, now, look.scale);
+    PaintClockFace(hdc, state, look.scale);
+    if (previousFont != nullptr) {
+        SelectObject(hdc, previousFont);
+    }
 }
 
 }  // namespace
 
-void PaintFrame(HDC windowDc, const RECT& client, DisplayState& state, const SYSTEMTIME& now) {
+void PaintFrame(HDC windowDc, const RECT& client, DisplayState& state, const SYSTEMTIME& now,
+                const WindowLook& look) {
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0) {
@@ -28,12 +35,12 @@ void PaintFrame(HDC windowDc, const RECT& client, DisplayState& state, const SYS
         memoryDc != nullptr ? CreateCompatibleBitmap(windowDc, width, height) : nullptr;
     if (bitmap == nullptr) {
         if (memoryDc != nullptr) DeleteDC(memoryDc);
-        DrawFrame(windowDc, client, state, now);
+        DrawFrame(windowDc, client, state, now, look);
         return;
     }
 
     const HGDIOBJ previousBitmap = SelectObject(memoryDc, bitmap);
-    DrawFrame(memoryDc, client, state, now);
+    DrawFrame(memoryDc, client, state, now, look);
     BitBlt(windowDc, client.left, client.top, width, height, memoryDc, client.left, client.top,
            SRCCOPY);
     SelectObject(memoryDc, previousBitmap);

@@ -4,6 +4,8 @@
 #include "core/refresh_schedule.h"
 #include "shell/app_window.h"
 #include "shell/paint_frame.h"
+#include "shell/window_dpi.h"
+#include "shell/window_look.h"
 
 namespace {
 
@@ -17,16 +19,33 @@ void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
     SetTimer(hwnd, refreshTimerId, NextRefreshDelayMs(now), nullptr);
 }
 
-// The first refresh runs at once, before the first paint, and starts the
-// timer for the next second.
+// The font for the window's DPI is made first; the first refresh runs at
+// once, before the first paint, and starts the timer for the next second.
 LRESULT OnCreate(HWND hwnd) {
+    SetWindowLook(hwnd, WindowDpi(hwnd));
     SendMessageA(hwnd, WM_TIMER, refreshTimerId, 0);
     return 0;
 }
 
 LRESULT OnDestroy(HWND hwnd) {
     KillTimer(hwnd, refreshTimerId);
+    ReleaseWindowLook(hwnd);
     PostQuitMessage(0);
+    return 0;
+}
+
+// The window is now on a monitor of another DPI (both words of wParam hold
+// it): a font for that DPI, and the size and place the system suggests,
+// which keep the window where the user put it.
+LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    SetWindowLook(hwnd, DpiScale{LOWORD(wParam)});
+    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+    if (suggested != nullptr) {
+        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }
 
@@ -47,7 +66,7 @@ LRESULT OnPaint(HWND hwnd, const SYSTEMTIME& now) {
     const HDC hdc = BeginPaint(hwnd, &paint);
     RECT client;
     GetClientRect(hwnd, &client);
-    PaintFrame(hdc, client, displayState, now);
+    PaintFrame(hdc, client, displayState, now, GetWindowLook(hwnd));
     EndPaint(hwnd, &paint);
     return 0;
 }
@@ -117,6 +136,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_MBUTTONDOWN: return OnMiddleButtonDown();
         case WM_MOUSEWHEEL: return OnMouseWheel(wParam, now);
         case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam, now);
+        case WM_DPICHANGED: return OnDpiChanged(hwnd, wParam, lParam);
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

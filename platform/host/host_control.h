@@ -22,6 +22,7 @@ struct DcState {
     HGDIOBJ brush;
     HGDIOBJ bitmap;  // a memory device context's bitmap; none for a window's
     POINT position;
+    HGDIOBJ font;
 };
 
 // Erase is the default handling of WM_ERASEBKGND, with the class brush.
@@ -31,7 +32,7 @@ struct DrawCall {
     Op op;
     int x1, y1, x2, y2;  // a point in x1, y1; a box in all four
     COLORREF colour;     // SetPixel's colour; the brush colour of Erase and FillRect
-    std::string text;    // TextOut: exactly the bytes passed
+    std::string text;    // TextOut: exactly the UTF-16 words passed, written as UTF-8
     DcState state;       // before the call
     // BitBlt: the bitmap selected into the source device context, the
     // point copied from, and the raster operation.
@@ -47,7 +48,7 @@ struct Frame {
     bool endedWithOwnObjectsSelected = false;  // at DeleteDC or EndPaint
 };
 
-enum class GdiKind { Brush, Pen, Bitmap };
+enum class GdiKind { Brush, Pen, Bitmap, Font };
 
 struct GdiObject {
     HGDIOBJ handle;
@@ -55,12 +56,18 @@ struct GdiObject {
     bool stock;
     COLORREF colour;
     int width;   // a pen's width, a bitmap's width
-    int height;  // a bitmap's height
+    int height;  // a bitmap's height; a font's cell height in pixels
     int style;
     int createdInFrame;  // -1 outside a paint
     int deletedInFrame;  // -1 while alive or when deleted outside a paint
     bool deleted;
     bool deletedWhileSelected;
+    // A font: the face asked for, the face and character set the mapper
+    // gave, and whether that face has glyphs for Hangul.
+    std::string askedFace;
+    std::string face;
+    int charSet = 0;
+    bool hasHangul = false;
 };
 
 struct Sound {
@@ -94,9 +101,26 @@ struct WindowRecord {
 
 enum class Failure { None, RegisterClass, CreateWindow, GetMessage, LoadCursor, OffscreenBitmap };
 
+// The machine the program meets. The default is a Korean Windows 10 at
+// 100 %: the default font is 16 pixels high at 96 DPI, with the Hangul
+// character set and glyphs under code page 949, and with neither under any
+// other code page.
+struct Machine {
+    int systemDpi = 96;   // what GetDeviceCaps says, and what the default font is made for
+    int monitorDpi = 96;  // the DPI of the window's monitor
+    unsigned codePage = 949;
+    bool dpiCalls = true;  // false: Windows 7, without GetDpiForWindow and AdjustWindowRectExForDpi
+    // The faces installed that have Hangul glyphs. A request for a face the
+    // machine lacks gets the mapper's choice for the character set: a
+    // Hangul font with glyphs when `mapperFindsHangul`, else (as Wine did
+    // here) one that claims the character set and draws boxes.
+    std::vector<std::string> hangulFaces{"Malgun Gothic", "Gulim"};
+    bool mapperFindsHangul = true;
+};
+
 // Starts a fresh world whose local clock reads `start`, with the default
-// timer model.
-void Reset(const SYSTEMTIME& start);
+// timer model, on the given machine.
+void Reset(const SYSTEMTIME& start, const Machine& machine = Machine{});
 void Fail(Failure failure);
 
 // How timers fire. A timer is due `elapse` ms (at least 10) after it was
@@ -132,6 +156,9 @@ Step Sleep(std::int64_t ms);    // the machine sleeps: time jumps, due timers co
 Step SetLocalClock(std::int64_t shiftMs);  // the user moves the wall clock; timers run on
 Step Close();                   // what the close box or alt+F4 does
 Step Resize(int width, int height);
+// The window lands on a monitor of another DPI: WM_DPICHANGED with the DPI
+// and the window's rectangle scaled to it, as the system suggests.
+Step ChangeDpi(int dpi);
 Step Do(std::function<void()> action);
 
 // The clocks: the monotonic one timers run on, and the local wall clock.
@@ -149,6 +176,9 @@ const WNDCLASSA* RegisteredClass(const std::string& name);
 std::string CursorFile();  // the file LoadCursorFromFileA was given
 int ActiveTimers();
 int LiveDeviceContexts();  // made and not yet released (EndPaint or DeleteDC)
+int LiveFonts();           // fonts made and not yet deleted
+// The stock default font's handle, which every new device context holds.
+HGDIOBJ DefaultFont();
 
 // True while this layer's own code runs (script steps included), false in
 // the program's code, also when this layer calls the window procedure.

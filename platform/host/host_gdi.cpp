@@ -3,6 +3,7 @@
 // DeleteDC. Every drawing call is recorded with the state it was made in,
 // in the frame of the paint under way: calls on memory device contexts as
 // the off-screen picture, calls on the window's as what reached the window.
+#include <string_view>
 #include <vector>
 
 #include "platform/host/host_world.h"
@@ -11,24 +12,34 @@ namespace host {
 namespace detail {
 namespace {
 
-// The platform's stock white brush, black pen and a memory device
-// context's first bitmap (one monochrome pixel): the first three objects.
-constexpr std::size_t stockObjectCount = 3;
+// The platform's stock white brush, black pen, a memory device context's
+// first bitmap (one monochrome pixel) and the default font: the first four
+// objects.
+constexpr std::size_t stockObjectCount = 4;
 HGDIOBJ StockWhiteBrush() { return MakeHandle<HGDIOBJ>(gdiBase, 0); }
 HGDIOBJ StockBlackPen() { return MakeHandle<HGDIOBJ>(gdiBase, 1); }
 HGDIOBJ StockBitmap() { return MakeHandle<HGDIOBJ>(gdiBase, 2); }
+HGDIOBJ StockFont() { return MakeHandle<HGDIOBJ>(gdiBase, 3); }
+
+constexpr int defaultFontHeightAt96 = 16;
+constexpr char defaultFontFace[] = "System";
+constexpr char mapperHangulFace[] = "(the mapper's Hangul font)";
+constexpr char mapperDefaultFace[] = "(the mapper's default font)";
+
+bool IsHangulSyllable(char16_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
 HGDIOBJ AddObject(GdiKind kind, bool stock, COLORREF colour, int width, int height, int style) {
     auto& objects = world().gdiObjects;
     const HGDIOBJ handle = MakeHandle<HGDIOBJ>(gdiBase, objects.size());
     const int frame = world().paintFrame.value_or(-1);
-    objects.push_back({handle, kind, stock, colour, width, height, style, frame, -1, false, false});
+    objects.push_back({handle, kind, stock, colour, width, height, style, frame, -1, false, false,
+                       {}, {}, 0, false});
     return handle;
 }
 
 DcState DefaultDcState(bool memory) {
     return {RGB(0, 0, 0), RGB(255, 255, 255), OPAQUE, StockBlackPen(), StockWhiteBrush(),
-            memory ? StockBitmap() : nullptr, {0, 0}};
+            memory ? StockBitmap() : nullptr, {0, 0}, StockFont()};
 }
 
 HDC AddDeviceContext(bool memory) {
@@ -48,7 +59,7 @@ DeviceContext* FindDc(HDC hdc) {
 
 bool HoldsOwnObjects(const DcState& state) {
     return state.pen != StockBlackPen() || state.brush != StockWhiteBrush() ||
-           (state.bitmap != nullptr && state.bitmap != StockBitmap());
+           state.font != StockFont() || (state.bitmap != nullptr && state.bitmap != StockBitmap());
 }
 
 // Releases a device context, noting whether the paint left objects of its
@@ -66,7 +77,10 @@ void Release(DeviceContext& dc) {
 bool SelectedAnywhere(HGDIOBJ object) {
     for (const std::size_t index : world().liveDeviceContexts) {
         const DcState& state = world().deviceContexts[index].state;
-        if (state.pen == object || state.brush == object || state.bitmap == object) return true;
+        if (state.pen == object || state.brush == object || state.bitmap == object ||
+            state.font == object) {
+            return true;
+        }
     }
     return false;
 }
@@ -92,10 +106,20 @@ T ExchangeSetting(HDC hdc, T DcState::*setting, T value, T failure) {
 
 }  // namespace
 
+// The default font is made for the system DPI; under the Korean code page it
+// is a Hangul font, under any other it has neither the character set nor
+// the glyphs.
 void AddStockObjects() {
     AddObject(GdiKind::Brush, true, RGB(255, 255, 255), 0, 0, 0);
     AddObject(GdiKind::Pen, true, RGB(0, 0, 0), 1, 0, PS_SOLID);
     AddObject(GdiKind::Bitmap, true, 0, 1, 1, 0);
+    const Machine& machine = world().machine;
+    AddObject(GdiKind::Font, true, 0, 0, defaultFontHeightAt96 * machine.systemDpi / 96, 0);
+    GdiObject& font = world().gdiObjects.back();
+    font.face = defaultFontFace;
+    const bool korean = machine.codePage == 949;
+    font.charSet = korean ? HANGUL_CHARSET : ANSI_CHARSET;
+    font.hasHangul = korean;
 }
 
 GdiObject* FindObject(HGDIOBJ object) {
@@ -114,6 +138,38 @@ void Record(HDC hdc, Op op, int x1, int y1, int x2, int y2, COLORREF colour, std
     call.colour = colour;
     call.text = std::move(text);
     RecordCall(hdc, std::move(call));
+}
+
+// A lone surrogate, which no text of the program should hold, becomes
+// U+FFFD, so that a test sees it rather than a wrong character.
+std::string Utf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t c = text[i];
+        const bool high = c >= 0xD800 && c < 0xDC00;
+        const bool lowNext = i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+        if (high && lowNext) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 void ForgetReleasedGdi() {
@@ -136,6 +192,16 @@ const std::vector<GdiObject>& GdiObjects() { return world().gdiObjects; }
 void RecordDrawing(bool on) { world().recordDrawing = on; }
 
 int LiveDeviceContexts() { return static_cast<int>(world().liveDeviceContexts.size()); }
+
+int LiveFonts() {
+    int count = 0;
+    for (const GdiObject& object : world().gdiObjects) {
+        count += object.kind == GdiKind::Font && !object.stock && !object.deleted;
+    }
+    return count;
+}
+
+HGDIOBJ DefaultFont() { return StockFont(); }
 
 }  // namespace host
 
@@ -208,7 +274,114 @@ HGDIOBJ GetStockObject(int object) {
     const HostCall inHost;
     if (object == WHITE_BRUSH) return StockWhiteBrush();
     if (object == BLACK_PEN) return StockBlackPen();
+    if (object == SYSTEM_FONT) return StockFont();
     return nullptr;
+}
+
+HDC GetDC(HWND hwnd) {
+    const HostCall inHost;
+    Say("GetDC");
+    return FindWindow(hwnd) != nullptr ? AddDeviceContext(false) : nullptr;
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+    const HostCall inHost;
+    Say("ReleaseDC");
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr || dc->memory) return 0;
+    Release(*dc);
+    return 1;
+}
+
+// Every device context reports the system DPI, which the default font is
+// made for, whatever the DPI of the window's monitor.
+int GetDeviceCaps(HDC hdc, int index) {
+    const HostCall inHost;
+    if (FindDc(hdc) == nullptr) return 0;
+    return index == LOGPIXELSX || index == LOGPIXELSY ? world().machine.systemDpi : 0;
+}
+
+// The mapper: a face the machine has is given as asked, with Hangul; for
+// any other face the character set decides.
+HFONT CreateFontW(int height, int, int, int, int, DWORD, DWORD, DWORD, DWORD charSet, DWORD,
+                  DWORD, DWORD, DWORD, LPCWSTR face) {
+    const HostCall inHost;
+    const Machine& machine = world().machine;
+    const std::string asked = face != nullptr ? Utf8(face) : std::string();
+    const int cellHeight = height != 0 ? (height < 0 ? -height : height)
+                                       : defaultFontHeightAt96 * machine.systemDpi / 96;
+    const HGDIOBJ handle = AddObject(GdiKind::Font, false, 0, 0, cellHeight, 0);
+    GdiObject& font = world().gdiObjects.back();
+    font.askedFace = asked;
+    // Under the Korean code page the default font's own face has Hangul too.
+    bool installed = asked == defaultFontFace && machine.codePage == 949;
+    for (const std::string& name : machine.hangulFaces) installed = installed || name == asked;
+    if (installed) {
+        font.face = asked;
+        font.charSet = HANGUL_CHARSET;
+        font.hasHangul = true;
+    } else if (charSet == HANGUL_CHARSET) {
+        font.face = mapperHangulFace;
+        font.charSet = HANGUL_CHARSET;
+        font.hasHangul = machine.mapperFindsHangul;
+    } else {
+        font.face = mapperDefaultFace;
+        font.charSet = machine.codePage == 949 ? HANGUL_CHARSET : ANSI_CHARSET;
+        font.hasHangul = machine.codePage == 949;
+    }
+    Say("CreateFontW " + std::to_string(cellHeight) + " " + std::to_string(charSet) + " '" +
+        asked + "'");
+    return static_cast<HFONT>(handle);
+}
+
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
+    const HostCall inHost;
+    const DeviceContext* dc = FindDc(hdc);
+    const GdiObject* font = dc != nullptr ? FindObject(dc->state.font) : nullptr;
+    if (font == nullptr || metrics == nullptr) return FALSE;
+    *metrics = TEXTMETRICW{};
+    metrics->tmHeight = font->height;
+    metrics->tmAscent = font->height * 13 / 16;
+    metrics->tmDescent = font->height - metrics->tmAscent;
+    metrics->tmWeight = FW_NORMAL;
+    metrics->tmCharSet = static_cast<BYTE>(font->charSet);
+    return TRUE;
+}
+
+// The face the mapper gave, as UTF-16, cut to fit; the count copied.
+int GetTextFaceW(HDC hdc, int count, WCHAR* face) {
+    const HostCall inHost;
+    const DeviceContext* dc = FindDc(hdc);
+    const GdiObject* font = dc != nullptr ? FindObject(dc->state.font) : nullptr;
+    if (font == nullptr || face == nullptr || count <= 0) return 0;
+    int copied = 0;
+    for (const char c : font->face) {  // the faces here are ASCII
+        if (copied + 1 >= count) break;
+        face[copied++] = static_cast<WCHAR>(c);
+    }
+    face[copied] = u'\0';
+    return copied;
+}
+
+// Glyphs for ASCII in every font, for Hangul syllables only in a font that
+// has them; a missing one is 0xFFFF when asked to mark it, else 0.
+DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, WORD* glyphs, DWORD flags) {
+    const HostCall inHost;
+    const DeviceContext* dc = FindDc(hdc);
+    const GdiObject* font = dc != nullptr ? FindObject(dc->state.font) : nullptr;
+    if (font == nullptr || text == nullptr || glyphs == nullptr || count < 0) return GDI_ERROR;
+    const WORD missing = (flags & GGI_MARK_NONEXISTING_GLYPHS) != 0 ? WORD{0xFFFF} : WORD{0};
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80) {
+            glyphs[i] = static_cast<WORD>(c);
+        } else if (IsHangulSyllable(c) && font->hasHangul) {
+            glyphs[i] = static_cast<WORD>(c - 0xAC00 + 0x100);
+        } else {
+            glyphs[i] = missing;
+        }
+    }
+    return static_cast<DWORD>(count);
 }
 
 // A bitmap can be selected only into a memory device context.
@@ -220,6 +393,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     if (record->kind == GdiKind::Bitmap && !dc->memory) return nullptr;
     HGDIOBJ& slot = record->kind == GdiKind::Pen     ? dc->state.pen
                     : record->kind == GdiKind::Brush ? dc->state.brush
+                    : record->kind == GdiKind::Font  ? dc->state.font
                                                      : dc->state.bitmap;
     const HGDIOBJ previous = slot;
     slot = object;
@@ -307,9 +481,12 @@ BOOL LineTo(HDC hdc, int x, int y) {
     return TRUE;
 }
 
-BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
     const HostCall inHost;
-    Record(hdc, Op::TextOut, x, y, x, y, 0, std::string(text, static_cast<std::size_t>(length)));
+    if (text == nullptr || length < 0) return FALSE;
+    if (!world().recordDrawing) return TRUE;  // spare the conversion when nothing records
+    Record(hdc, Op::TextOut, x, y, x, y, 0,
+           Utf8(std::u16string_view(text, static_cast<std::size_t>(length))));
     return TRUE;
 }
 

@@ -7,10 +7,49 @@ namespace host {
 namespace detail {
 namespace {
 
-// A frame of 8 pixels on each side and a 31-pixel caption: the client area
-// of a 490 x 280 window is 474 x 241, as on Windows 10.
+// A frame of 8 pixels on each side and a 31-pixel caption at 96 DPI: the
+// client area of a 490 x 280 window is 474 x 241, as on Windows 10. The
+// frame grows with the DPI it is drawn for.
 constexpr int frameSide = 8;
 constexpr int frameTop = 31;
+
+int ScaledFrame(int pixels, int dpi) { return (pixels * dpi + 48) / 96; }
+
+// What a window rectangle needs around a client area at a DPI.
+void AddFrame(RECT* rect, int dpi) {
+    rect->left -= ScaledFrame(frameSide, dpi);
+    rect->right += ScaledFrame(frameSide, dpi);
+    rect->top -= ScaledFrame(frameTop, dpi);
+    rect->bottom += ScaledFrame(frameSide, dpi);
+}
+
+// Reached only through GetProcAddress, as on the platform, where they are
+// missing before Windows 10.
+UINT WINAPI HostGetDpiForWindow(HWND hwnd) {
+    const HostCall inHost;
+    const Window* window = FindWindow(hwnd);
+    return window != nullptr ? static_cast<UINT>(window->dpi) : 0;
+}
+
+BOOL WINAPI HostAdjustWindowRectExForDpi(RECT* rect, DWORD, BOOL, DWORD, UINT dpi) {
+    const HostCall inHost;
+    if (rect == nullptr) return FALSE;
+    AddFrame(rect, static_cast<int>(dpi));
+    return TRUE;
+}
+
+// The window needs painting again when its size changes.
+void Move(Window& window, int x, int y, int width, int height) {
+    const bool resized = width != window.record.width || height != window.record.height;
+    window.record.x = x;
+    window.record.y = y;
+    window.record.width = width;
+    window.record.height = height;
+    if (resized && (window.windowClass.style & (CS_HREDRAW | CS_VREDRAW))) {
+        window.invalid = true;
+        window.eraseRequested = true;
+    }
+}
 
 LPARAM PackPoint(int x, int y) {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(y) << 16) |
@@ -49,8 +88,10 @@ HWND MainWindow() {
 }
 
 RECT ClientRectOf(const Window& window) {
-    return RECT{0, 0, std::max(window.record.width - 2 * frameSide, 0),
-                std::max(window.record.height - frameTop - frameSide, 0)};
+    const int side = ScaledFrame(frameSide, window.dpi);
+    const int top = ScaledFrame(frameTop, window.dpi);
+    return RECT{0, 0, std::max(window.record.width - 2 * side, 0),
+                std::max(window.record.height - top - side, 0)};
 }
 
 void Say(std::string line) { world().log.push_back(std::move(line)); }
@@ -79,8 +120,9 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent
 
 using namespace detail;
 
-void Reset(const SYSTEMTIME& start) {
+void Reset(const SYSTEMTIME& start, const Machine& machine) {
     world() = World{};
+    world().machine = machine;
     StartClocks(start);
     AddStockObjects();
 }
@@ -154,13 +196,23 @@ Step Close() {
 Step Resize(int width, int height) {
     return [=] {
         if (Window* window = FindWindow(MainWindow())) {
-            window->record.width = width;
-            window->record.height = height;
-            if (window->windowClass.style & (CS_HREDRAW | CS_VREDRAW)) {
-                window->invalid = true;
-                window->eraseRequested = true;
-            }
+            Move(*window, window->record.x, window->record.y, width, height);
         }
+    };
+}
+
+Step ChangeDpi(int dpi) {
+    return [=] {
+        const HWND hwnd = MainWindow();
+        Window* window = FindWindow(hwnd);
+        if (window == nullptr) return;
+        const WindowRecord& r = window->record;
+        RECT suggested{r.x, r.y, r.x + r.width * dpi / window->dpi,
+                       r.y + r.height * dpi / window->dpi};
+        window->dpi = dpi;
+        Say("WM_DPICHANGED " + std::to_string(dpi));
+        const auto both = static_cast<WPARAM>((static_cast<unsigned>(dpi) << 16) | static_cast<unsigned>(dpi));
+        SendMessageA(hwnd, WM_DPICHANGED, both, reinterpret_cast<LPARAM>(&suggested));
     };
 }
 
@@ -208,6 +260,12 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     window.record = {hwnd, className, windowName, style, x, y, width, height, false, false, 0};
     window.procedure = windowClass->lpfnWndProc;
     window.windowClass = *windowClass;
+    // Before Windows 10 a window has the system's DPI, wherever it is.
+    const Machine& machine = world().machine;
+    window.dpi = machine.dpiCalls ? machine.monitorDpi : machine.systemDpi;
+    window.extra.assign(static_cast<std::size_t>(std::max(windowClass->cbWndExtra, 0)) /
+                            sizeof(LONG_PTR),
+                        0);
     world().windows.push_back(window);
     if (Deliver(hwnd, WM_CREATE, 0, 0, true) == -1) {
         DestroyWindow(hwnd);
@@ -249,6 +307,71 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
     if (window == nullptr || rect == nullptr) return FALSE;
     *rect = ClientRectOf(*window);
     return TRUE;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT flags) {
+    const HostCall inHost;
+    Say("SetWindowPos " + std::to_string(width) + " " + std::to_string(height));
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr) return FALSE;
+    const WindowRecord& r = window->record;
+    const bool keepPlace = (flags & SWP_NOMOVE) != 0;
+    const bool keepSize = (flags & SWP_NOSIZE) != 0;
+    Move(*window, keepPlace ? r.x : x, keepPlace ? r.y : y, keepSize ? r.width : width,
+         keepSize ? r.height : height);
+    return TRUE;
+}
+
+// Without the DPI, the system's: what a program that knows no better gets.
+BOOL AdjustWindowRectEx(RECT* rect, DWORD, BOOL, DWORD) {
+    const HostCall inHost;
+    if (rect == nullptr) return FALSE;
+    AddFrame(rect, world().machine.systemDpi);
+    return TRUE;
+}
+
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    const HostCall inHost;
+    Window* window = FindWindow(hwnd);
+    const auto slot = static_cast<std::size_t>(index) / sizeof(LONG_PTR);
+    if (window == nullptr || index < 0 || slot >= window->extra.size()) return 0;
+    const LONG_PTR previous = window->extra[slot];
+    window->extra[slot] = value;
+    return previous;
+}
+
+LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
+    const HostCall inHost;
+    const Window* window = FindWindow(hwnd);
+    const auto slot = static_cast<std::size_t>(index) / sizeof(LONG_PTR);
+    if (window == nullptr || index < 0 || slot >= window->extra.size()) return 0;
+    return window->extra[slot];
+}
+
+HMODULE GetModuleHandleA(LPCSTR name) {
+    const HostCall inHost;
+    const bool user32 = name != nullptr && std::strcmp(name, "user32.dll") == 0;
+    return user32 ? reinterpret_cast<HMODULE>(0x7000) : nullptr;
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
+    const HostCall inHost;
+    if (module != reinterpret_cast<HMODULE>(0x7000) || name == nullptr ||
+        !world().machine.dpiCalls) {
+        return nullptr;
+    }
+    Say(std::string("GetProcAddress ") + name);
+    // Through the one function type that converts to any other.
+    using AnyProcedure = void (*)();
+    if (std::strcmp(name, "GetDpiForWindow") == 0) {
+        return reinterpret_cast<FARPROC>(
+            reinterpret_cast<AnyProcedure>(&HostGetDpiForWindow));
+    }
+    if (std::strcmp(name, "AdjustWindowRectExForDpi") == 0) {
+        return reinterpret_cast<FARPROC>(
+            reinterpret_cast<AnyProcedure>(&HostAdjustWindowRectExForDpi));
+    }
+    return nullptr;
 }
 
 HICON LoadIconA(HINSTANCE, LPCSTR name) {
@@ -373,11 +496,6 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 SHORT GetKeyState(int virtualKey) {
     const HostCall inHost;
     return virtualKey == VK_CONTROL && world().controlDown ? static_cast<SHORT>(-128) : SHORT{0};
-}
-
-int lstrlenA(LPCSTR text) {
-    const HostCall inHost;
-    return text == nullptr ? 0 : static_cast<int>(std::strlen(text));
 }
 
 BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags) {

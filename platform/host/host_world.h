@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/host_control.h"
@@ -21,6 +22,8 @@ struct Timer {
 
 struct Window {
     WindowRecord record;
+    int dpi = 96;
+    std::vector<LONG_PTR> extra;  // the class's extra bytes, a LONG_PTR at a time
     WNDPROC procedure;
     WNDCLASSA windowClass;
     bool invalid = false;
@@ -42,6 +45,7 @@ struct World {
     std::int64_t localShiftUs = 0;  // local time = monotonic time + shift
     std::int64_t advanceUntilUs = 0;  // time keeps passing until here while the program waits
     TimerModel timerModel;
+    Machine machine;
     Failure failure = Failure::None;
     std::map<std::string, WNDCLASSA> classes;
     std::vector<std::string> classNames;  // keeps the names the classes point at alive
@@ -128,5 +132,6 @@ GdiObject* FindObject(HGDIOBJ object);
 void Record(HDC hdc, Op op, int x1, int y1, int x2, int y2, COLORREF colour = 0,
             std::string text = {});
 void ForgetReleasedGdi();
+std::string Utf8(std::u16string_view text);
 
 }  // namespace host::detail

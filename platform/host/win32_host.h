@@ -14,7 +14,15 @@
 // - default handling turns WM_CLOSE into WM_DESTROY and erases backgrounds;
 // - device contexts (the window's while painting, and memory ones) record
 //   every drawing call with the state it was made in, and a table keeps
-//   every GDI object created, selected and deleted.
+//   every GDI object created, selected and deleted;
+// - the machine has a system DPI, a DPI for the window's monitor (which a
+//   test can change while the program runs: WM_DPICHANGED), a code page for
+//   programs that are not Unicode, and a default font whose height follows
+//   the system DPI and whose character set and glyphs follow the code page;
+//   a font request is answered as the system's font mapper would, from the
+//   faces the machine has. The calls of newer systems (GetDpiForWindow,
+//   AdjustWindowRectExForDpi) are reached only through GetProcAddress, and
+//   a test can take them away, as on Windows 7.
 //
 // The layer is split by concern: host_messages.cpp (windows, messages,
 // input), host_timers.cpp (timers and the clocks), host_gdi.cpp (device
@@ -39,6 +47,8 @@ using LRESULT = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using LPCSTR = const char*;
 using LPSTR = char*;
+using WCHAR = char16_t;  // a UTF-16 word
+using LPCWSTR = const WCHAR*;
 using SHORT = std::int16_t;
 
 #define WINAPI
@@ -58,6 +68,7 @@ struct HPEN__;
 struct HBITMAP__;
 struct HDC__;
 struct HMENU__;
+struct HFONT__;
 using HWND = HWND__*;
 using HINSTANCE = HINSTANCE__*;
 using HICON = HICON__*;
@@ -67,9 +78,12 @@ using HPEN = HPEN__*;
 using HBITMAP = HBITMAP__*;
 using HDC = HDC__*;
 using HMENU = HMENU__*;
+using HFONT = HFONT__*;
 using HGDIOBJ = void*;  // any pen, brush or bitmap converts to it, as on the platform
 using HMODULE = HINSTANCE;
 using LPVOID = void*;
+using LONG_PTR = std::intptr_t;
+using FARPROC = std::intptr_t (*)();  // any procedure, cast to its real type
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
@@ -85,6 +99,15 @@ struct RECT {
     LONG top;
     LONG right;
     LONG bottom;
+};
+
+// The font metrics the program reads; the platform's record has more.
+struct TEXTMETRICW {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmWeight;
+    BYTE tmCharSet;
 };
 
 struct MSG {
@@ -138,6 +161,10 @@ inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
+inline constexpr UINT WM_DPICHANGED = 0x02E0;
+
+inline constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
+inline constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
 
 // Virtual keys.
 inline constexpr int VK_CONTROL = 0x11;
@@ -164,14 +191,33 @@ inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 
 // GDI.
 inline constexpr int WHITE_BRUSH = 0;
 inline constexpr int BLACK_PEN = 7;
 inline constexpr int PS_SOLID = 0;
+inline constexpr int PS_INSIDEFRAME = 6;
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
+inline constexpr int SYSTEM_FONT = 13;
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr BYTE HANGUL_CHARSET = 129;
+inline constexpr int FW_NORMAL = 400;
+inline constexpr DWORD OUT_DEFAULT_PRECIS = 0;
+inline constexpr DWORD CLIP_DEFAULT_PRECIS = 0;
+inline constexpr DWORD NONANTIALIASED_QUALITY = 3;
+inline constexpr DWORD DEFAULT_PITCH = 0;
+inline constexpr DWORD FF_DONTCARE = 0;
+inline constexpr DWORD GGI_MARK_NONEXISTING_GLYPHS = 0x0001;
+inline constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
 
 // Sound.
 inline constexpr DWORD SND_ASYNC = 0x0001;
@@ -206,6 +252,12 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 BOOL GetClientRect(HWND hwnd, RECT* rect);
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);  // the class's extra bytes
+LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
+HDC GetDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 SHORT GetKeyState(int virtualKey);
 
@@ -220,19 +272,28 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT oldPoint);
 BOOL LineTo(HDC hdc, int x, int y);
-BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length);
 COLORREF SetTextColor(HDC hdc, COLORREF colour);
 COLORREF SetBkColor(HDC hdc, COLORREF colour);
 int SetBkMode(HDC hdc, int mode);
 HDC CreateCompatibleDC(HDC hdc);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 BOOL DeleteDC(HDC hdc);
+int GetDeviceCaps(HDC hdc, int index);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
+                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
+                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
+                  LPCWSTR face);
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
+DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, WORD* glyphs, DWORD flags);
+int GetTextFaceW(HDC hdc, int count, WCHAR* face);
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, DWORD rop);
 
 // KERNEL32
 void GetLocalTime(SYSTEMTIME* time);
-int lstrlenA(LPCSTR text);
+HMODULE GetModuleHandleA(LPCSTR name);
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 
 // WINMM
 BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);

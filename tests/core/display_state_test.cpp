@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Text(const TextBuffer& buffer) { return buffer.data(); }
+std::u16string Text(const TextBuffer& buffer) { return std::u16string(TextOf(buffer)); }
 
 void ExpectCellsHoldMonth(const DisplayState& state, int start, int length) {
     for (int cell = 0; cell < 42; ++cell) {
@@ -27,31 +27,31 @@ TEST(RefreshDisplayState, FillsEverythingFromTheLocalTime) {
     EXPECT_EQ(state.shownYear, 2009);
     EXPECT_EQ(state.shownMonth, 4);
     ExpectCellsHoldMonth(state, 3, 30);
-    EXPECT_EQ(Text(state.yearMonthText), ToCp949("  2009 [년]    4[월]"));
-    EXPECT_EQ(Text(state.timeText), ToCp949("[현재시각] 14:42:9"));
-    EXPECT_EQ(Text(state.secondText), "9");
+    EXPECT_EQ(Text(state.yearMonthText), u"  2009 [년]    4[월]");
+    EXPECT_EQ(Text(state.timeText), u"[현재시각] 14:42:9");
+    EXPECT_EQ(Text(state.secondText), u"9");
     EXPECT_EQ(state.hourTip, (Point{399, 112}));
     EXPECT_EQ(state.minuteTip, (Point{285, 141}));
     EXPECT_EQ(state.secondTip, (Point{413, 73}));
-    EXPECT_EQ(Text(state.cellText), "");
+    EXPECT_EQ(Text(state.cellText), u"");
 }
 
 TEST(RefreshDisplayState, FormatsTextsLikePrintf) {
     struct Case {
         SYSTEMTIME now;
-        std::string heading;
-        std::string time;
+        std::u16string heading;
+        std::u16string time;
     };
     const Case cases[] = {
-        {MakeTime(2009, 4, 23, 9, 5, 7), "  2009 [년]    4[월]", "[현재시각] 9:5:7"},
-        {MakeTime(2009, 12, 1, 0, 0, 0), "  2009 [년]   12[월]", "[현재시각] 0:0:0"},
-        {MakeTime(2026, 1, 31, 23, 59, 59), "  2026 [년]    1[월]", "[현재시각] 23:59:59"},
+        {MakeTime(2009, 4, 23, 9, 5, 7), u"  2009 [년]    4[월]", u"[현재시각] 9:5:7"},
+        {MakeTime(2009, 12, 1, 0, 0, 0), u"  2009 [년]   12[월]", u"[현재시각] 0:0:0"},
+        {MakeTime(2026, 1, 31, 23, 59, 59), u"  2026 [년]    1[월]", u"[현재시각] 23:59:59"},
     };
     for (const Case& c : cases) {
         DisplayState state{};
         RefreshDisplayState(state, c.now);
-        EXPECT_EQ(Text(state.yearMonthText), ToCp949(c.heading));
-        EXPECT_EQ(Text(state.timeText), ToCp949(c.time));
+        EXPECT_EQ(Text(state.yearMonthText), c.heading);
+        EXPECT_EQ(Text(state.timeText), c.time);
     }
 }
 
@@ -67,8 +67,8 @@ TEST(RefreshDisplayState, ShowsTheNavigatedMonthWithTheCurrentTime) {
     EXPECT_EQ(state.shownYear, 2008);
     EXPECT_EQ(state.shownMonth, 8);
     ExpectCellsHoldMonth(state, 5, 31);  // 1 August 2008 was a Friday
-    EXPECT_EQ(Text(state.yearMonthText), ToCp949("  2008 [년]    8[월]"));
-    EXPECT_EQ(Text(state.timeText), ToCp949("[현재시각] 14:42:9"));
+    EXPECT_EQ(Text(state.yearMonthText), u"  2008 [년]    8[월]");
+    EXPECT_EQ(Text(state.timeText), u"[현재시각] 14:42:9");
     EXPECT_EQ(state.secondTip, (Point{413, 73}));
 }
 

@@ -108,11 +108,47 @@ def wait_for(condition, timeout=STEP_TIMEOUT, interval=0.1, what='a condition'):
         time.sleep(interval)
 
 
+def set_prefix_dpi(prefix, dpi):
+    """Sets the DPI Wine reports (HKCU\\Control Panel\\Desktop, LogPixels) in
+    the prefix's user.reg, which Wine reads when its server starts; 96, the
+    default, removes the value. Only while no wineserver runs in the prefix."""
+    desktop = '[Control Panel\\\\Desktop]'
+    value = f'"LogPixels"=dword:{dpi:08x}\n' if dpi != 96 else ''
+    path = Path(prefix) / 'user.reg'
+    if not path.exists():
+        if value:
+            raise Failure(f'no Wine prefix at {prefix} to set its DPI in')
+        return  # a prefix not made yet starts at 96
+    lines = path.read_text(encoding='utf-8').splitlines(keepends=True)
+    out, inside, found = [], False, False
+    for line in lines:
+        if line.startswith('['):
+            inside = line.startswith(desktop + ' ')
+            found = found or inside
+        elif inside and line.startswith('"LogPixels"='):
+            continue
+        out.append(line)
+    if value and not found:
+        out.append(f'\n{desktop} 0\n')
+    text = ''.join(out)
+    if value:  # after the key's header and its #time line
+        head = text.index(desktop + ' ')
+        after = text.index('\n', head) + 1
+        if text.startswith('#time=', after):
+            after = text.index('\n', after) + 1
+        text = text[:after] + value + text[after:]
+    path.write_text(text, encoding='utf-8')
+
+
 class Session:
-    """with Session(exe, '2009-04-23 14:42:09') as s: s.shot() ..."""
+    """with Session(exe, '2009-04-23 14:42:09') as s: s.shot() ...
+
+    dpi: the DPI Wine reports (LogPixels in the prefix, set before the
+    start; every 64-bit session sets it, so none inherits another's);
+    locale: LANG and LC_ALL, which give Wine its code page."""
 
     def __init__(self, exe, start, frozen=False, workdir=None, prefix=None, loader=WINE64,
-                 extra_env=None, time64_shim=None):
+                 extra_env=None, time64_shim=None, dpi=96, locale='ko_KR.UTF-8'):
         self.exe = Path(exe).resolve()
         self.loader = loader
         self.extra_env = extra_env or {}
@@ -129,6 +165,8 @@ class Session:
         self.first_shot = None  # the first screenshot with the calendar drawn
         self.exit_code = None
         self.env = None
+        self.dpi = dpi
+        self.locale = locale
 
     # -- lifecycle ---------------------------------------------------------
 
@@ -148,7 +186,8 @@ class Session:
     def _start_display(self):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', '800x600x24', '-nolisten', 'tcp'],
+            ['Xvfb', '-displayfd', str(write), '-screen', '0',
+             f'{self.scale(800)}x{self.scale(600)}x24', '-nolisten', 'tcp'],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -160,7 +199,7 @@ class Session:
     def _start_program(self):
         env = dict(os.environ)
         env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix), WINEDEBUG='-all',
-                   LANG='ko_KR.UTF-8', LC_ALL='ko_KR.UTF-8', TZ='UTC')
+                   LANG=self.locale, LC_ALL=self.locale, TZ='UTC')
         env.pop('FAKETIME', None)
         env.update(self.extra_env)
         # A frozen wall clock keeps every frame at the start time while the
@@ -173,6 +212,8 @@ class Session:
         env['NO_FAKE_STAT'] = '1'
         self.env = env
         self._end_wine_session()
+        if self.loader == WINE64 or self.dpi != 96:
+            set_prefix_dpi(self.prefix, self.dpi)
         command = [self.loader, str(self.exe)]
         if self.start and self.loader == WINE64:
             command = ['faketime'] + (['-f'] if self.frozen else []) + [self.start] + command
@@ -257,23 +298,35 @@ class Session:
     def _find_client_origin(self):
         """The client area's top-left corner on the screen. The window's
         geometry gives the search area; the upper grey bar, whose black
-        outline starts at client (0, 30), pins it to the pixel."""
+        outline starts at client (0, 30) (scaled), pins it to the pixel."""
+
+        top, right, bottom = self.scale(30), self.scale(220) - 1, self.scale(55) - 1
+        height_of_bar = bottom - top
+        inside = max(self.scale(1), 1)  # past the outline, a scaled pixel wide
 
         def locate():
             x0, y0, width, height = self.geometry()
             screen = self.screen()
-            for y in range(max(y0 - 40, 0), min(y0 + height, screen.height - 26)):
-                for x in range(max(x0 - 20, 0), min(x0 + width, screen.width - 221)):
-                    if (screen[x, y] == BLACK and screen[x + 1, y + 1] == GREY and
-                            screen[x + 219, y] == BLACK and screen[x + 219, y + 24] == BLACK and
-                            screen[x, y + 25] != BLACK and screen[x + 1, y - 1] != BLACK):
-                        return (x, y - 30), screen
+            for y in range(max(y0 - 40, 0), min(y0 + height, screen.height - height_of_bar - 2)):
+                for x in range(max(x0 - 20, 0), min(x0 + width, screen.width - right - 2)):
+                    if (screen[x, y] == BLACK and screen[x + inside, y + inside] == GREY and
+                            screen[x + right, y] == BLACK and
+                            screen[x + right, y + height_of_bar] == BLACK and
+                            screen[x, y + height_of_bar + 1] != BLACK and
+                            screen[x + 1, y - 1] != BLACK):
+                        return (x, y - top), screen
             return None
 
         origin, screen = wait_for(locate, timeout=self.start_timeout, interval=0.02,
                                   what='the calendar to be drawn')
         self.first_shot = self._client_of(screen, origin)
         return origin
+
+    def scale(self, pixels):
+        """A 96-DPI layout number at the session's DPI, rounded as the
+        program rounds (halves away from zero)."""
+        product = pixels * self.dpi
+        return (product + 48) // 96 if product >= 0 else -((-product + 48) // 96)
 
     def screen(self):
         data = subprocess.run(['import', '-display', self.display, '-window', 'root', '-depth', '8',

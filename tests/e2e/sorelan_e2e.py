@@ -9,9 +9,12 @@
 
 Each case starts the program on a virtual display of its own at a chosen
 local time, drives it with the mouse and keyboard, and checks what it draws.
-Where a check needs text, it looks for ink in the text's box, never at glyph
-shapes, since fonts differ between machines. --save writes the case's first
-frame to a PNG (the README's screenshot is made this way).
+Where a check needs text, it looks for ink in the text's box, not at glyph
+shapes, since fonts differ between machines; only the case under another
+code page compares the weekday names' shapes with the Korean locale's. The
+first-frame cases also run at 144 and 192 DPI, with every check scaled.
+--save writes the case's first frame to a PNG (the README's screenshots are
+made this way).
 
 With --loader wine32 the same cases run the shipped 32-bit program through
 Wine's 32-bit loader, in the prefix scripts/wine32-prefix.sh keeps; where
@@ -138,14 +141,24 @@ def classes(img, box):
     return found
 
 
-def cell_box(cell):
+def at_96(pixels):
+    """The layout's numbers as drawn at 96 DPI; a Session's scale() maps
+    them to its DPI as the program does."""
+    return pixels
+
+
+def scaled_box(sc, box):
+    return tuple(sc(v) for v in box)
+
+
+def cell_box(cell, sc=at_96):
     row, column = divmod(cell, 7)
     x, y = 28 * column + 15, 20 * row + 55
-    return x, y + 2, x + 14, y + 16
+    return scaled_box(sc, (x, y + 2, x + 14, y + 16))
 
 
-def filled_cells(img):
-    return [cell for cell in range(42) if ink(img, cell_box(cell))]
+def filled_cells(img, sc=at_96):
+    return [cell for cell in range(42) if ink(img, cell_box(cell, sc))]
 
 
 def shown_layout(img):
@@ -168,26 +181,33 @@ def expect(condition, message):
 # -- checks of one frame --------------------------------------------------
 
 
-def check_bars(img):
-    for left, top, right, bottom in ((0, 30, 220, 55), (0, 200, 220, 210)):
-        outline = ([(x, top) for x in range(left, right)] + [(x, bottom - 1) for x in range(left, right)] +
-                   [(left, y) for y in range(top, bottom)] + [(right - 1, y) for y in range(top, bottom)])
+def check_bars(img, sc=at_96):
+    """The bars' outlines (a scaled pixel wide) are whole, so no text runs
+    into them; their fill is grey; nothing spills past them."""
+    w = max(sc(1), 1)
+    for left, top, right, bottom in (scaled_box(sc, (0, 30, 220, 55)),
+                                     scaled_box(sc, (0, 200, 220, 210))):
+        outline = [(x, y) for i in range(w) for x in range(left, right)
+                   for y in (top + i, bottom - 1 - i)]
+        outline += [(x, y) for i in range(w) for y in range(top, bottom)
+                    for x in (left + i, right - 1 - i)]
         wrong = [p for p in outline if img[p] != BLACK]
         expect(not wrong, f'bar {left, top, right, bottom}: outline not black at {wrong[:5]}')
         outside = [(right, y) for y in range(top, bottom)] + [(x, bottom) for x in range(left, right)]
         expect(all(img[p] == WHITE for p in outside), f'bar {left, top, right, bottom} spills over')
-    lower = img.region(1, 201, 219, 209)
+    lower = img.region(w, sc(200) + w, sc(220) - w, sc(210) - w)
     expect(all(p == GREY for p in lower), 'the lower bar is not filled with 0xC8C8C8')
     # The upper bar holds the weekday names; around them it is grey.
-    upper = img.region(1, 31, 219, 35) + img.region(212, 31, 219, 54)
+    upper = (img.region(w, sc(30) + w, sc(220) - w, sc(35)) +
+             img.region(sc(212), sc(30) + w, sc(220) - w, sc(55) - w))
     expect(all(p == GREY for p in upper), 'the upper bar is not filled with 0xC8C8C8')
 
 
-def check_dial(img):
-    labels = [(225, 110, 260, 140)]  # "9시" may sit on the dots next to it
+def check_dial(img, sc=at_96):
+    labels = [scaled_box(sc, (225, 110, 260, 140))]  # "9시" may sit on the dots next to it
     missing = []
     for degree in range(360):
-        x, y = dial_point(degree)
+        x, y = (sc(v) for v in dial_point(degree))
         covered = any(l <= x < r and t <= y < b for l, t, r, b in labels)
         if img[x, y] != BLUE and not covered:
             missing.append((degree, (x, y), img[x, y]))
@@ -200,33 +220,34 @@ def near(img, point, colour, radius):
                for dx in range(-radius, radius + 1) for dy in range(-radius, radius + 1))
 
 
-def check_hands(img, t):
-    tips = hand_tips(t)
+def check_hands(img, t, sc=at_96):
+    centre = tuple(sc(v) for v in CENTRE)
+    tips = [tuple(sc(v) for v in tip) for tip in hand_tips(t)]
     for name, tip, colour, width in zip(('hour', 'minute', 'second'), tips, (RED, BLUE, GREEN),
                                         (6, 4, 2)):
         for step in range(3, 10):
             f = step / 10
-            point = (round(CENTRE[0] + f * (tip[0] - CENTRE[0])),
-                     round(CENTRE[1] + f * (tip[1] - CENTRE[1])))
+            point = (round(centre[0] + f * (tip[0] - centre[0])),
+                     round(centre[1] + f * (tip[1] - centre[1])))
             expect(near(img, point, colour, 1), f'{name} hand missing at {point} ({f:.0%})')
-        expect(near(img, tip, colour, width // 2 + 1), f'{name} hand does not reach {tip}')
-        beyond = (round(CENTRE[0] + 1.2 * (tip[0] - CENTRE[0])),
-                  round(CENTRE[1] + 1.2 * (tip[1] - CENTRE[1])))
+        expect(near(img, tip, colour, sc(width) // 2 + 1), f'{name} hand does not reach {tip}')
+        beyond = (round(centre[0] + 1.2 * (tip[0] - centre[0])),
+                  round(centre[1] + 1.2 * (tip[1] - centre[1])))
         expect(not near(img, beyond, colour, 1), f'{name} hand goes past {tip}')
     sx, sy = tips[2]
-    found = classes(img, (sx, sy, sx + 18, sy + 18))
+    found = classes(img, (sx, sy, sx + sc(18), sy + sc(18)))
     expect(found.get(BLACK, 0) >= 3, f'no seconds number at the second hand tip {tips[2]}')
 
 
-def check_grid(img, t, year=None, month=None):
+def check_grid(img, t, year=None, month=None, sc=at_96):
     year, month = year or t.year, month or t.month
     start, days = month_layout(year, month)
-    cells = filled_cells(img)
+    cells = filled_cells(img, sc)
     expect(cells == list(range(start, start + days)),
            f'{year}-{month:02}: expected ink in cells {start}..{start + days - 1}, got {cells}')
     for day in range(1, days + 1):
         cell = start + day - 1
-        found = classes(img, cell_box(cell))
+        found = classes(img, cell_box(cell, sc))
         want = day_colour(year, month, day, cell % 7)
         others = {c: n for c, n in found.items() if c != want}
         expect(found.get(want, 0) >= 3 and not others,
@@ -236,51 +257,81 @@ def check_grid(img, t, year=None, month=None):
     row, column = divmod(cell, 7)
     # The circle's box is 24 x 24 from (28c + 11, 20r + 51); the number is
     # drawn over it, so look for black on most of the ring, not all of it.
-    cx, cy = 28 * column + 11 + 11.5, 20 * row + 51 + 11.5
-    ring = [(round(cx + 11.5 * math.cos(a / 18 * math.pi)), round(cy + 11.5 * math.sin(a / 18 * math.pi)))
+    left, top, right, bottom = scaled_box(sc, (28 * column + 11, 20 * row + 51,
+                                               28 * column + 35, 20 * row + 75))
+    cx, cy, r = (left + right - 1) / 2, (top + bottom - 1) / 2, (right - left - 1) / 2
+    ring = [(round(cx + r * math.cos(a / 18 * math.pi)), round(cy + r * math.sin(a / 18 * math.pi)))
             for a in range(36)]
     circled = sum(near(img, p, BLACK, 1) for p in ring) >= 0.6 * len(ring)
     expect(circled == today, f'today circle {"missing" if today else "drawn"} at cell {cell}')
 
 
-def check_texts(img):
+# Each weekday name's place: its x and colour, Sunday first.
+WEEKDAY_NAMES = [('일', 15, RED), ('월', 42, BLACK), ('화', 70, BLACK), ('수', 98, BLACK),
+                 ('목', 126, BLACK), ('금', 154, BLACK), ('토', 180, BLUE)]
+NAME_WIDTH = 18  # a name's box: up to 18 layout pixels from its x
+
+
+def weekday_box(x, sc=at_96):
+    return scaled_box(sc, (x, 35, x + NAME_WIDTH, 53))
+
+
+def check_weekday_names(img, sc=at_96):
+    """Every name in its own colour over its column, and only grey between
+    them: no name runs into the next or covers it."""
+    for name, x, colour in WEEKDAY_NAMES:
+        box = weekday_box(x, sc)
+        expect(classes(img, box).get(colour, 0) >= 3, f'no {name} in {box}')
+    for (name, x, _), (_, next_x, _) in zip(WEEKDAY_NAMES, WEEKDAY_NAMES[1:]):
+        gap = (sc(x + NAME_WIDTH), sc(36), sc(next_x), sc(53))
+        stray = [p for p in img.region(*gap) if p != GREY]
+        expect(not stray, f'{name} runs past its column: ink in {gap}')
+
+
+def check_texts(img, sc=at_96):
     boxes = {
         'heading': ((50, 10, 230, 29), BLACK),
-        '일': ((15, 35, 32, 53), RED),
-        '월 화 수 목 금': ((42, 35, 175, 53), BLACK),
-        '토': ((180, 35, 199, 53), BLUE),
         'current time': ((45, 220, 250, 240), BLACK),
         '12시': ((340, 5, 380, 21), BLACK),
         '6시': ((340, 225, 375, 242), BLACK),
-        '3시': ((455, 115, min(img.width, 490), 132), BLACK),
+        '3시': ((455, 115, 490, 132), BLACK),
         '9시': ((225, 115, 250, 132), BLACK),
     }
     for name, (box, colour) in boxes.items():
+        box = scaled_box(sc, box)
+        box = box[:2] + (min(box[2], img.width),) + box[3:]
         expect(classes(img, box).get(colour, 0) >= 3, f'no {name} text in {box}')
+    check_weekday_names(img, sc)
 
 
-def check_frame(img, t, year=None, month=None):
-    check_bars(img)
-    check_dial(img)
-    check_hands(img, t)
-    check_grid(img, t, year, month)
-    check_texts(img)
+def check_frame(img, t, year=None, month=None, sc=at_96):
+    check_bars(img, sc)
+    check_dial(img, sc)
+    check_hands(img, t, sc)
+    check_grid(img, t, year, month, sc)
+    check_texts(img, sc)
 
 
 # -- cases ----------------------------------------------------------------
 
 
-def first_frame(exe, start, save=None):
+def first_frame(exe, start, save=None, **settings):
+    """Checks the first frame at the session's DPI and locale; returns it."""
     t = datetime.datetime.fromisoformat(start)
-    with program(exe, start, frozen=True) as s:
+    with program(exe, start, frozen=True, **settings) as s:
         if save:
             s.first_shot.save_png(save)
             print(f'saved {save}')
-        # Everything is there in the first frame the window shows.
-        check_frame(s.first_shot, t)
+        # Everything is there in the first frame the window shows, at the
+        # size the DPI asks for.
+        want = (s.scale(482), s.scale(253))
+        expect((s.first_shot.width, s.first_shot.height) == want,
+               f'client area {s.first_shot.width}x{s.first_shot.height}, expected {want}')
+        check_frame(s.first_shot, t, sc=s.scale)
         if TWIN:
             compare_with_twin(s.first_shot, start)
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
+        return s.first_shot
 
 
 def compare_with_twin(frame, start):
@@ -319,6 +370,68 @@ def case_first_frame_october_2021(exe, save=None):
     """Hangul Day on a Saturday is red, not blue; National Foundation Day on
     a Sunday; both substitute Mondays red."""
     first_frame(exe, '2021-10-20 16:05:30', save)
+
+
+def case_first_frame_144dpi(exe, save=None):
+    """A display at 150 %: the whole picture scaled, crisp, in its places."""
+    first_frame(exe, '2009-04-23 14:42:09', save, dpi=144)
+
+
+def case_first_frame_192dpi(exe, save=None):
+    first_frame(exe, '2009-04-23 14:42:09', save, dpi=192)
+
+
+def glyph_shape(img, box, size=8):
+    """One weekday name's ink (whatever is not the bar's grey), its bounding
+    box cut into size x size cells, each the share of its pixels that are
+    ink: a shape to compare across renderings of one face."""
+    left, top, right, bottom = box
+    inked = [(x, y) for y in range(top, bottom) for x in range(left, right) if img[x, y] != GREY]
+    if not inked:
+        return None
+    x0, x1 = min(x for x, _ in inked), max(x for x, _ in inked) + 1
+    y0, y1 = min(y for _, y in inked), max(y for _, y in inked) + 1
+    cells = [[0, 0] for _ in range(size * size)]
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            cell = cells[(y - y0) * size // (y1 - y0) * size + (x - x0) * size // (x1 - x0)]
+            cell[0] += img[x, y] != GREY
+            cell[1] += 1
+    return [ink / total if total else 0 for ink, total in cells]
+
+
+def recognised_names(img, reference):
+    """For each weekday name of img, the reference frame's name it looks
+    most like."""
+    shapes = [glyph_shape(reference, weekday_box(x)) for _, x, _ in WEEKDAY_NAMES]
+    found = []
+    for _, x, _ in WEEKDAY_NAMES:
+        shape = glyph_shape(img, weekday_box(x))
+        distances = [sum((a - b) ** 2 for a, b in zip(shape, other)) if shape and other
+                     else math.inf for other in shapes]
+        found.append(WEEKDAY_NAMES[distances.index(min(distances))][0] if shape else None)
+    return found
+
+
+def case_first_frame_other_code_page(exe, save=None):
+    """Under C.UTF-8 (code page 1252) the labels are still Hangul. The
+    default font there has no Hangul; the program asks for a Hangul font of
+    the same height and gets NanumGothic, the face the Korean locale's
+    default font has, though drawn there a little bolder: so the weekday
+    names are compared by shape, and each must look most like its own
+    syllable in the Korean-locale frame. Code page 949 bytes read as Latin-1
+    would be two narrow letters a name ("[³â]" for "[년]")."""
+    start = '2009-04-23 14:42:09'
+    other = first_frame(exe, start, save, locale='C.UTF-8')
+    korean = first_frame(exe, start)
+    names = [name for name, _, _ in WEEKDAY_NAMES]
+    found = recognised_names(other, korean)
+    if found != names:
+        other.save_png('frame-c-utf8.png')
+        korean.save_png('frame-korean.png')
+    expect(found == names, f'under C.UTF-8 the weekday names look like {found}, not {names} '
+           '(saved frame-c-utf8.png and frame-korean.png)')
+    print(f'under C.UTF-8 each weekday name is its own syllable: {" ".join(found)}')
 
 
 def next_tick(s, timeout=10):

@@ -34,9 +34,13 @@ TEST_F(CalendarPanel, DrawsEveryTextInOrderWithItsColourAndBackground) {
     // April 2009 starts on a Wednesday (column 3).
     std::vector<Text> expected = {
         {50, 10, Heading(2009, 4), kBlack, OPAQUE, kWhite},
-        {15, 35, ToCp949("일"), kRed, OPAQUE, kGrey},
-        {42, 35, ToCp949("월   화   수   목   금"), kBlack, OPAQUE, kGrey},
-        {180, 35, ToCp949("토"), kBlue, OPAQUE, kGrey},
+        {15, 35, "일", kRed, OPAQUE, kGrey},
+        {42, 35, "월", kBlack, OPAQUE, kGrey},
+        {70, 35, "화", kBlack, OPAQUE, kGrey},
+        {98, 35, "수", kBlack, OPAQUE, kGrey},
+        {126, 35, "목", kBlack, OPAQUE, kGrey},
+        {154, 35, "금", kBlack, OPAQUE, kGrey},
+        {180, 35, "토", kBlue, OPAQUE, kGrey},
     };
     const std::set<int> sundays{5, 12, 19, 26}, saturdays{4, 11, 18, 25};
     for (int day = 1; day <= 30; ++day) {
@@ -48,7 +52,7 @@ TEST_F(CalendarPanel, DrawsEveryTextInOrderWithItsColourAndBackground) {
         expected.push_back(
             {28 * (cell % 7) + 15, 20 * (cell / 7) + 55, std::to_string(day), colour, TRANSPARENT, kGrey});
     }
-    expected.push_back({45, 220, ToCp949("[현재시각] 14:42:9"), kBlack, TRANSPARENT, kGrey});
+    expected.push_back({45, 220, "[현재시각] 14:42:9", kBlack, TRANSPARENT, kGrey});
 
     const auto texts = CallsOf(frame(), Op::TextOut);
     ASSERT_GE(texts.size(), expected.size());
@@ -64,11 +68,11 @@ TEST_F(CalendarPanel, DrawsEveryTextInOrderWithItsColourAndBackground) {
         }
     }
     // Spot checks of the grid against known positions.
-    EXPECT_EQ(texts[4].x1, 99);
-    EXPECT_EQ(texts[4].y1, 55);
-    EXPECT_EQ(texts[4 + 22].text, "23");
-    EXPECT_EQ(texts[4 + 22].x1, 127);
-    EXPECT_EQ(texts[4 + 22].y1, 115);
+    EXPECT_EQ(texts[8].x1, 99);
+    EXPECT_EQ(texts[8].y1, 55);
+    EXPECT_EQ(texts[8 + 22].text, "23");
+    EXPECT_EQ(texts[8 + 22].x1, 127);
+    EXPECT_EQ(texts[8 + 22].y1, 115);
 }
 
 TEST_F(CalendarPanel, DrawsTheGreyBarsWithAGreyBrushAndTheDefaultPen) {

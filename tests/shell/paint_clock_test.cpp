@@ -12,15 +12,7 @@ namespace {
 
 using host::Op;
 
-class ClockFace : public ProgramRun {
-protected:
-    static const host::GdiObject& ObjectOf(HGDIOBJ handle) {
-        for (const auto& object : host::GdiObjects()) {
-            if (object.handle == handle) return object;
-        }
-        throw std::runtime_error("unknown GDI object");
-    }
-};
+class ClockFace : public ProgramRun {};
 
 TEST_F(ClockFace, DrawsTheDialRingBlueAtEveryDegree) {
     Run(MakeTime(2009, 4, 23, 14, 42, 9), {host::Close()});
@@ -85,8 +77,8 @@ TEST_F(ClockFace, DrawsTheHandsFromTheCentreWithTheirPensAndTheSecondsAtTheTip) 
         const struct {
             int x, y;
             std::string bytes;
-        } labels[] = {{340, 5, ToCp949("12시")}, {340, 225, ToCp949("6시")},
-                      {455, 115, ToCp949("3시")}, {225, 115, ToCp949("9시")}};
+        } labels[] = {{340, 5, "12시"}, {340, 225, "6시"},
+                      {455, 115, "3시"}, {225, 115, "9시"}};
         for (std::size_t i = 0; i < 5; ++i) {
             const host::DrawCall& text = texts[texts.size() - 5 + i];
             EXPECT_EQ(text.state.textColor, 0x000000u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ protected:
             host::Failure failure = host::Failure::None) {
         SYSTEMTIME at = start;
         if (at.wMilliseconds == 0) at.wMilliseconds = 500;
-        host::Reset(at);
+        host::Reset(at, machine);
         host::SetTimerModel(timerModel);
         host::Fail(failure);
         host::Script(steps);
@@ -33,8 +34,17 @@ protected:
 
     // How the platform's timers fire in the runs: Windows' default tick.
     host::TimerModel timerModel;
+    // The machine the runs meet: a Korean Windows 10 at 96 DPI.
+    host::Machine machine;
 
     static const host::Frame& LastFrame() { return host::Frames().back(); }
+
+    static const host::GdiObject& ObjectOf(HGDIOBJ handle) {
+        for (const auto& object : host::GdiObjects()) {
+            if (object.handle == handle) return object;
+        }
+        throw std::runtime_error("unknown GDI object");
+    }
 
     static std::vector<host::DrawCall> CallsOf(const host::Frame& frame, host::Op op) {
         std::vector<host::DrawCall> calls;
@@ -80,7 +90,7 @@ protected:
     static std::string Heading(int year, int month) {
         const std::string y = std::to_string(year);
         const std::string m = std::to_string(month);
-        return ToCp949(std::string(6 - y.size(), ' ') + y + " [년]  " +
-                       std::string(3 - m.size(), ' ') + m + "[월]");
+        return std::string(6 - y.size(), ' ') + y + " [년]  " + std::string(3 - m.size(), ' ') +
+               m + "[월]";
     }
 };

@@ -27,7 +27,7 @@ TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {
     EXPECT_EQ(windowClass->style, CS_HREDRAW | CS_VREDRAW);
     EXPECT_EQ(windowClass->lpfnWndProc, &MainWindowProc);
     EXPECT_EQ(windowClass->cbClsExtra, 0);
-    EXPECT_EQ(windowClass->cbWndExtra, 0);
+    EXPECT_EQ(windowClass->cbWndExtra, 2 * static_cast<int>(sizeof(LONG_PTR)));  // font, DPI
     EXPECT_NE(windowClass->hIcon, nullptr);
     EXPECT_NE(windowClass->hCursor, nullptr);
     EXPECT_EQ(windowClass->hbrBackground, GetStockObject(WHITE_BRUSH));
@@ -42,8 +42,10 @@ TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {
     EXPECT_EQ(window.style, WS_OVERLAPPEDWINDOW);
     EXPECT_EQ(window.x, CW_USEDEFAULT);
     EXPECT_EQ(window.y, CW_USEDEFAULT);
-    EXPECT_EQ(window.width, 490);
-    EXPECT_EQ(window.height, 280);
+    // Made at 490 x 280, then sized for a 482 x 253 client area inside
+    // Windows 10's frame.
+    EXPECT_EQ(window.width, 482 + 2 * 8);
+    EXPECT_EQ(window.height, 253 + 31 + 8);
     EXPECT_EQ(window.showCommand, SW_SHOWNORMAL);
 
     // The timer starts and the first refresh runs inside WM_CREATE, so the
@@ -222,7 +224,7 @@ TEST_F(ProgramFlow, ARealMonthEndWithAnOffsetSetShowsARealMonth) {
     ASSERT_EQ(host::Frames().size(), 4u);
     EXPECT_EQ(HeadingOf(host::Frames()[1]), Heading(2009, 12));
     EXPECT_EQ(HeadingOf(host::Frames()[3]), Heading(2010, 1));
-    EXPECT_EQ(CallsOf(host::Frames()[3], host::Op::TextOut).size(), 1u + 3 + 31 + 1 + 1 + 4);
+    EXPECT_EQ(CallsOf(host::Frames()[3], host::Op::TextOut).size(), 1u + 7 + 31 + 1 + 1 + 4);
 }
 
 TEST_F(ProgramFlow, WithoutItsCursorFileTheWindowStillOpens) {

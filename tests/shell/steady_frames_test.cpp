@@ -159,7 +159,7 @@ TEST_F(WholeFrames, EachPaintReachesTheWindowAsOneCopy) {
     for (std::size_t i = 0; i < host::Frames().size(); ++i) {
         SCOPED_TRACE(testing::Message() << "frame " << i);
         const host::Frame& frame = host::Frames()[i];
-        const int width = i < 4 ? 474 : 784, height = i < 4 ? 241 : 561;
+        const int width = i < 4 ? 482 : 784, height = i < 4 ? 253 : 561;
         ASSERT_EQ(frame.windowCalls.size(), 1u);
         const host::DrawCall& copy = frame.windowCalls[0];
         EXPECT_EQ(copy.op, host::Op::BitBlt);
@@ -206,8 +206,8 @@ TEST_F(WholeFrames, TheOffscreenPictureIsWhatThePaintersDrawOnAWindow) {
              PAINTSTRUCT paint;
              directFrame = host::Frames().size();
              const HDC hdc = BeginPaint(hwnd, &paint);
-             PaintCalendarPanel(hdc, MainDisplayState(), now);
-             PaintClockFace(hdc, MainDisplayState());
+             PaintCalendarPanel(hdc, MainDisplayState(), now, DpiScale{});
+             PaintClockFace(hdc, MainDisplayState(), DpiScale{});
              EndPaint(hwnd, &paint);
          }),
          host::Close()});

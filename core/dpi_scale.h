@@ -1,0 +1,28 @@
+// The layout is written in pixels at 96 DPI (100 %); a window on a scaled
+// display maps each number to its own DPI here, in one place, so that the
+// painters keep the layout's numbers.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr std::int32_t layoutDpi = 96;
+
+// Rounds to the nearest pixel, halves away from zero, as the platform's
+// MulDiv does: every coordinate, size and pen width is rounded the same way,
+// so that neighbouring edges stay together and the picture keeps its shape.
+struct DpiScale {
+    std::int32_t dpi = layoutDpi;
+
+    constexpr std::int32_t operator()(std::int32_t layoutPixels) const noexcept {
+        const std::int64_t product = std::int64_t{layoutPixels} * dpi;
+        const std::int64_t half = layoutDpi / 2;
+        return static_cast<std::int32_t>(product >= 0 ? (product + half) / layoutDpi
+                                                      : (product - half) / layoutDpi);
+    }
+
+    // A width of at least one pixel, for lines and dots.
+    constexpr std::int32_t Width(std::int32_t layoutPixels) const noexcept {
+        const std::int32_t scaled = (*this)(layoutPixels);
+        return scaled > 0 ? scaled : 1;
+    }
+};

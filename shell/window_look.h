@@ -1,0 +1,34 @@
+// What the window draws with at its DPI: the scale of the layout and the
+// font for its text. Both are kept in the window's extra bytes, made when
+// the window is created and again when its DPI changes, and the font is
+// deleted with the window: no font is made while painting.
+#pragma once
+
+#include "core/dpi_scale.h"
+#include "platform/win32.h"
+
+struct WindowLook {
+    DpiScale scale;
+    HFONT font;  // null: the device context's default font serves
+};
+
+// The window class's extra bytes: the font, then the DPI.
+inline constexpr int lookFontSlot = 0;
+inline constexpr int lookDpiSlot = static_cast<int>(sizeof(LONG_PTR));
+inline constexpr int lookExtraBytes = 2 * static_cast<int>(sizeof(LONG_PTR));
+
+// Makes the look for the DPI, replacing (and deleting) any earlier one.
+void SetWindowLook(HWND hwnd, DpiScale scale);
+
+WindowLook GetWindowLook(HWND hwnd);
+
+// Deletes the font; the window is going.
+void ReleaseWindowLook(HWND hwnd);
+
+// The font for the program's text at a DPI, or null when the window's
+// default font serves: it has glyphs for every Hangul syllable the program
+// shows and the height wanted. Otherwise a font of the Hangul character
+// set with the default font's height scaled to the DPI: a few installed
+// Korean faces are tried in turn as preferences, then the font mapper's
+// choice, and the first that has the glyphs is kept.
+HFONT MakeTextFont(HWND hwnd, DpiScale scale);
