@@ -5,9 +5,12 @@ target_compile_options(sorelan_warnings INTERFACE
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Werror)
 
 # The Windows program is meant to stay tiny: in its release builds every
-# target of ours drops unused sections and carries no exception tables.
+# target of ours drops unused functions and carries no exception tables.
+# No -fdata-sections: MinGW's GCC then puts zero-initialised data in .data
+# sections, stored in the file, instead of .bss (the display state alone
+# would add 736 bytes).
 add_library(sorelan_small INTERFACE)
 if(WIN32)
-    target_compile_options(sorelan_small INTERFACE -ffunction-sections -fdata-sections
+    target_compile_options(sorelan_small INTERFACE -ffunction-sections
         $<$<CONFIG:MinSizeRel,Release>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)
 endif()

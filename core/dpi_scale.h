@@ -13,11 +13,13 @@ inline constexpr std::int32_t layoutDpi = 96;
 struct DpiScale {
     std::int32_t dpi = layoutDpi;
 
+    // 32-bit arithmetic: the layout's numbers are a few hundred pixels and
+    // DPIs a few hundred, far from overflow, and a 64-bit division would
+    // pull a library routine into the 32-bit program.
     constexpr std::int32_t operator()(std::int32_t layoutPixels) const noexcept {
-        const std::int64_t product = std::int64_t{layoutPixels} * dpi;
-        const std::int64_t half = layoutDpi / 2;
-        return static_cast<std::int32_t>(product >= 0 ? (product + half) / layoutDpi
-                                                      : (product - half) / layoutDpi);
+        const std::int32_t product = layoutPixels * dpi;
+        constexpr std::int32_t half = layoutDpi / 2;
+        return product >= 0 ? (product + half) / layoutDpi : (product - half) / layoutDpi;
     }
 
     // A width of at least one pixel, for lines and dots.

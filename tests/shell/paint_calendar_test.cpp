@@ -125,7 +125,7 @@ TEST_F(CalendarPanel, PaintsTheShownMonthsPublicHolidaysRed) {
     const std::vector<std::pair<int, COLORREF>> days = {
         {7, kBlack}, {8, kCyan}, {9, kRed}, {10, kRed}, {11, kRed}, {12, kRed}, {13, kBlack},
         {17, kBlue}, {18, kRed}};
-    const std::size_t firstDay = 4;  // after the heading and the three weekday texts
+    const std::size_t firstDay = 8;  // after the heading and the seven weekday names
     ASSERT_GE(texts.size(), firstDay + 29);
     for (const auto& [day, colour] : days) {
         const auto& text = texts[firstDay + static_cast<std::size_t>(day) - 1];
