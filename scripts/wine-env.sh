@@ -1,0 +1,23 @@
+# Wine's settings for every Wine session this project starts: the run
+# command, the tests (scripts/wine-run.sh for CTest, tests/e2e/session.py)
+# and the measuring aids in tools/. Sourced by the scripts, which get them
+# exported; tests/e2e/session.py reads the NAME='value' lines, so keep each
+# setting on one such line.
+sorelan_caller_overrides=${WINEDLLOVERRIDES-}
+
+# Wine's own messages silenced.
+WINEDEBUG='-all'
+# Wine's HID and USB bus drivers off. Wine hosts them in a winedevice.exe
+# process that polls for game controllers, about 3 s of CPU a minute
+# whatever runs, and wakes the program and the wineserver with it. Keys,
+# the wheel and clicks reach the program through Wine's X11 driver, not
+# these buses, and the click sound through its audio driver.
+WINEDLLOVERRIDES='winebus.sys=d;wineusb.sys=d'
+
+# Overrides the caller set of their own are kept, after ours.
+case $sorelan_caller_overrides in
+    '' | "$WINEDLLOVERRIDES"*) ;;
+    *) WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$sorelan_caller_overrides" ;;
+esac
+export WINEDEBUG WINEDLLOVERRIDES
+unset sorelan_caller_overrides
