@@ -14,9 +14,11 @@ WINEDEBUG='-all'
 # these buses, and the click sound through its audio driver.
 WINEDLLOVERRIDES='winebus.sys=d;wineusb.sys=d'
 
-# Overrides the caller set of their own are kept, after ours.
+# Overrides the caller set of their own are kept, after ours: where both
+# name a DLL, Wine takes the later, the caller's.
 case $sorelan_caller_overrides in
-    '' | "$WINEDLLOVERRIDES"*) ;;
+    '') ;;
+    "$WINEDLLOVERRIDES"*) WINEDLLOVERRIDES=$sorelan_caller_overrides ;;  # passed on by our scripts
     *) WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$sorelan_caller_overrides" ;;
 esac
 export WINEDEBUG WINEDLLOVERRIDES

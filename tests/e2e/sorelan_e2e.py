@@ -23,6 +23,7 @@ import argparse
 import calendar
 import datetime
 import math
+import os
 import random
 import subprocess
 import sys
@@ -593,6 +594,9 @@ def main():
             environment = wine32_environment()
             LOADER.update(loader=WINE32, prefix=environment.pop('WINEPREFIX'),
                           extra_env=environment, time64_shim=args.time64_shim)
+        elif 'WINEPREFIX' not in os.environ:
+            # The build's prefix, also for the cases that run a copy elsewhere.
+            LOADER.update(prefix=Path(args.exe).resolve().parent.parent / 'wineprefix')
         CASES[args.case](args.exe, save=args.save)
     except Skipped as skipped:
         print(f'SKIPPED {args.case}: the 32-bit program cannot run here: {skipped}')
