@@ -12,6 +12,7 @@ whatever happens in between.
 import ctypes
 import ctypes.util
 import os
+import re
 import shutil
 import signal
 import struct
@@ -24,7 +25,9 @@ from pathlib import Path
 WINE64 = '/usr/lib/wine/wine64'
 WINE32 = '/usr/lib/wine/wine'
 WINESERVER = '/usr/lib/wine/wineserver'
-LIBFAKETIME32 = '/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1'
+LIBFAKETIME = {WINE64: '/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1',
+               WINE32: '/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1'}
+WINE_ENV = Path(__file__).resolve().parents[2] / 'scripts' / 'wine-env.sh'
 
 # Generous limits: a slow machine should only make the tests slower. The
 # 32-bit loader may run under an emulator, where a start can take a minute.
@@ -96,6 +99,35 @@ def read_ppm(data):
     return width, height, data[pos + 1:pos + 1 + 3 * width * height]
 
 
+def wine_settings(caller_env):
+    """Wine's settings for a session, as the run command exports them
+    (scripts/wine-env.sh): its NAME='value' lines, with DLL overrides the
+    caller set of their own kept after ours."""
+    settings = dict(re.findall(r"^([A-Z_]+)='([^']*)'$", WINE_ENV.read_text(), re.MULTILINE))
+    ours, theirs = settings['WINEDLLOVERRIDES'], caller_env.get('WINEDLLOVERRIDES', '')
+    if theirs.startswith(ours):  # ours and more, passed on by one of our scripts
+        settings['WINEDLLOVERRIDES'] = theirs
+    elif theirs:
+        settings['WINEDLLOVERRIDES'] = f'{ours};{theirs}'
+    return settings
+
+
+def start_display():
+    """A virtual display of its own: (the Xvfb process, ':number')."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(
+        ['Xvfb', '-displayfd', str(write), '-screen', '0', '800x600x24', '-nolisten', 'tcp'],
+        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        xvfb.kill()
+        xvfb.wait()
+        raise Failure('Xvfb did not start')
+    return xvfb, ':' + number
+
+
 def wait_for(condition, timeout=STEP_TIMEOUT, interval=0.1, what='a condition'):
     """Polls until condition() returns something true, and returns it."""
     deadline = time.monotonic() + timeout
@@ -146,20 +178,12 @@ class Session:
         return False
 
     def _start_display(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', '800x600x24', '-nolisten', 'tcp'],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise Failure('Xvfb did not start')
-        self.display = ':' + number
+        self.xvfb, self.display = start_display()
 
     def _start_program(self):
         env = dict(os.environ)
-        env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix), WINEDEBUG='-all',
+        env.update(wine_settings(os.environ))
+        env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix),
                    LANG='ko_KR.UTF-8', LC_ALL='ko_KR.UTF-8', TZ='UTC')
         env.pop('FAKETIME', None)
         env.update(self.extra_env)
@@ -173,31 +197,35 @@ class Session:
         env['NO_FAKE_STAT'] = '1'
         self.env = env
         self._end_wine_session()
-        command = [self.loader, str(self.exe)]
-        if self.start and self.loader == WINE64:
-            command = ['faketime'] + (['-f'] if self.frozen else []) + [self.start] + command
-        elif self.start:
-            self._fake_time_32(env)
+        program_env = self._with_fake_time(env) if self.start else env
         # What Wine and the program print, for the failure message.
         self.output = tempfile.TemporaryFile()
-        self.program = subprocess.Popen(command, cwd=self.workdir, env=env,
-                                        stdout=self.output, stderr=subprocess.STDOUT,
-                                        start_new_session=True)
+        self.program = subprocess.Popen([self.loader, str(self.exe)], cwd=self.workdir,
+                                        env=program_env, stdout=self.output,
+                                        stderr=subprocess.STDOUT, start_new_session=True)
         self.window = self._find_window()
         self.origin = self._find_client_origin()
 
-    def _fake_time_32(self, env):
-        """faketime's wrapper reaches only 64-bit programs. The 32-bit loader
-        gets Debian's i386 libfaketime preloaded directly, with a shim that
-        hands it the 64-bit-time calls (__clock_gettime64) 32-bit Wine makes,
-        which libfaketime does not catch by itself. Each process keeps its
-        own fake clock: no shared memory between them."""
-        if not self.time64_shim:
-            raise Failure('faking the time of the 32-bit program needs the time64 shim')
-        env['LD_PRELOAD'] = ' '.join(filter(None, (env.get('LD_PRELOAD'), LIBFAKETIME32,
-                                                   self.time64_shim)))
-        env['FAKETIME'] = self.start if self.frozen else '@' + self.start
-        env['FAKETIME_DISABLE_SHM'] = '1'
+    def _with_fake_time(self, env):
+        """The environment that starts the clock at self.start: libfaketime
+        preloaded straight into Wine's loader, without shared memory, so each
+        process of the session keeps its own fake clock from its own start.
+        Not faketime's wrapper: it makes a semaphore in /dev/shm named after
+        its own process id and leaves it behind whenever it is killed; a
+        later wrapper that gets the same id (ids wrap at 32768 here) stops
+        at once with code 1 ("sem_open: File exists") before Wine starts.
+        The 32-bit loader also gets a shim that hands libfaketime the
+        64-bit-time calls (__clock_gettime64) 32-bit Wine makes, which it
+        does not catch by itself."""
+        libraries = [LIBFAKETIME[self.loader]]
+        if self.loader == WINE32:
+            if not self.time64_shim:
+                raise Failure('faking the time of the 32-bit program needs the time64 shim')
+            libraries.append(self.time64_shim)
+        faked = dict(env, FAKETIME=self.start if self.frozen else '@' + self.start,
+                     FAKETIME_DISABLE_SHM='1')
+        faked['LD_PRELOAD'] = ' '.join(filter(None, (env.get('LD_PRELOAD'), *libraries)))
+        return faked
 
     def _end_wine_session(self):
         subprocess.run([WINESERVER, '-k'], env=self.env, stdout=subprocess.DEVNULL,
