@@ -128,6 +128,31 @@ def start_display():
     return xvfb, ':' + number
 
 
+def session_pids(display):
+    """The processes that carry this display in their environment: the
+    program's Wine session, Wine's own processes among it."""
+    marker = f'DISPLAY={display}'.encode()
+    pids = []
+    for entry in Path('/proc').iterdir():
+        try:
+            if entry.name.isdigit() and marker in (entry / 'environ').read_bytes().split(b'\0'):
+                pids.append(int(entry.name))
+        except OSError:
+            pass  # gone meanwhile
+    return pids
+
+
+def remove_fake_clock_files(pids):
+    """Preloaded libfaketime (0.9.10) makes a semaphore and a shared memory
+    object in /dev/shm for each process, named after its id, and never
+    removes them; a faketime wrapper that later gets the same id stops at
+    once with code 1. Removes those of these processes, once they are gone."""
+    for pid in pids:
+        if not Path(f'/proc/{pid}').exists():
+            for name in (f'sem.faketime_sem_{pid}', f'faketime_shm_{pid}'):
+                Path('/dev/shm', name).unlink(missing_ok=True)
+
+
 def wait_for(condition, timeout=STEP_TIMEOUT, interval=0.1, what='a condition'):
     """Polls until condition() returns something true, and returns it."""
     deadline = time.monotonic() + timeout
@@ -208,12 +233,12 @@ class Session:
 
     def _with_fake_time(self, env):
         """The environment that starts the clock at self.start: libfaketime
-        preloaded straight into Wine's loader, without shared memory, so each
-        process of the session keeps its own fake clock from its own start.
-        Not faketime's wrapper: it makes a semaphore in /dev/shm named after
-        its own process id and leaves it behind whenever it is killed; a
-        later wrapper that gets the same id (ids wrap at 32768 here) stops
-        at once with code 1 ("sem_open: File exists") before Wine starts.
+        preloaded straight into Wine's loader, each process of the session
+        with a fake clock of its own from its own start. Not faketime's
+        wrapper: it makes a semaphore in /dev/shm named after its own process
+        id, and stops at once with code 1 ("sem_open: File exists"), before
+        Wine starts, when one of that name is left over (ids wrap at 32768
+        here, and preloaded libfaketime leaves one for every process).
         The 32-bit loader also gets a shim that hands libfaketime the
         64-bit-time calls (__clock_gettime64) 32-bit Wine makes, which it
         does not catch by itself."""
@@ -234,6 +259,8 @@ class Session:
                        stderr=subprocess.DEVNULL, timeout=60)
 
     def close(self):
+        faked = [self.program.pid, *session_pids(self.display)] if self.program and self.start \
+            else []
         if self.program is not None and self.program.poll() is None:
             try:
                 os.killpg(self.program.pid, signal.SIGKILL)
@@ -242,6 +269,7 @@ class Session:
             self.program.wait()
         if self.env is not None:
             self._end_wine_session()
+        remove_fake_clock_files(faked)
         if self.xvfb is not None:
             self.xvfb.kill()
             self.xvfb.wait()
