@@ -383,6 +383,15 @@ class Session:
                              capture_output=True, text=True).stdout.split()
         return int(out[0]) if out else None
 
+    def loaded_modules(self):
+        """Names of the files mapped into the Windows program's process: the
+        DLLs and Wine's own libraries it has loaded."""
+        pid = self.program_pid()
+        if not pid:
+            return set()
+        return {line.rsplit('/', 1)[-1] for line in
+                Path(f'/proc/{pid}/maps').read_text().splitlines() if '/' in line}
+
     def resident_kib(self):
         """Resident memory of the Windows program's process, in KiB. Under
         qemu's emulator the process is qemu, whose own heap and translated

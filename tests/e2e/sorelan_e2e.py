@@ -346,6 +346,10 @@ def case_clicks(exe, save=None):
         shown = add_months(*shown, -1)
         wait_for_month(s, *shown)
         check_grid(s.shot(), start, *shown)  # March: no circle, its own colours
+        # The click's sound went to Wine's audio system (the machine may have
+        # no sound card: that it got there is what can be seen).
+        wait_for(lambda: 'mmdevapi.dll' in s.loaded_modules(),
+                 what="the click's sound to reach Wine's audio system (mmdevapi.dll)")
 
         # Several clicks within one tick all count.
         next_tick(s)
