@@ -5,8 +5,10 @@
 # setting on one such line.
 sorelan_caller_overrides=${WINEDLLOVERRIDES-}
 
-# Wine's own messages silenced.
-WINEDEBUG='-all'
+# Wine's notes on what it does not implement silenced; its error messages
+# kept, for build/wine.log and for the harness's report of a program that
+# ends at start (two of them say that the two drivers below could not load).
+WINEDEBUG='fixme-all'
 # Wine's HID and USB bus drivers off. Wine hosts them in a winedevice.exe
 # process that polls for game controllers, about 3 s of CPU a minute
 # whatever runs, and wakes the program and the wineserver with it. Keys,
