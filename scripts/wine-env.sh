@@ -1,8 +1,8 @@
 # Wine's settings for every Wine session this project starts: the run
 # command, the tests (scripts/wine-run.sh for CTest, tests/e2e/session.py)
 # and the measuring aids in tools/. Sourced by the scripts, which get them
-# exported; tests/e2e/session.py reads the NAME='value' lines, so keep each
-# setting on one such line.
+# exported, and by tests/e2e/session.py through bash: each setting is one
+# line that starts NAME=.
 sorelan_caller_overrides=${WINEDLLOVERRIDES-}
 
 # Wine's notes on what it does not implement silenced; its error messages

@@ -100,16 +100,14 @@ def read_ppm(data):
 
 
 def wine_settings(caller_env):
-    """Wine's settings for a session, as the run command exports them
-    (scripts/wine-env.sh): its NAME='value' lines, with DLL overrides the
-    caller set of their own kept after ours."""
-    settings = dict(re.findall(r"^([A-Z_]+)='([^']*)'$", WINE_ENV.read_text(), re.MULTILINE))
-    ours, theirs = settings['WINEDLLOVERRIDES'], caller_env.get('WINEDLLOVERRIDES', '')
-    if theirs.startswith(ours):  # ours and more, passed on by one of our scripts
-        settings['WINEDLLOVERRIDES'] = theirs
-    elif theirs:
-        settings['WINEDLLOVERRIDES'] = f'{ours};{theirs}'
-    return settings
+    """Wine's settings for a session, exactly as the run command exports
+    them: scripts/wine-env.sh sourced by bash in the caller's environment
+    (so DLL overrides the caller set are kept as the scripts keep them)."""
+    names = re.findall(r'^([A-Z_]+)=', WINE_ENV.read_text(), re.MULTILINE)
+    script = '. "$0" && for name in "$@"; do printf "%s\\0" "${!name}"; done'
+    values = subprocess.run(['bash', '-c', script, str(WINE_ENV), *names], env=caller_env,
+                            capture_output=True, text=True, check=True).stdout.split('\0')
+    return dict(zip(names, values))
 
 
 def start_display():
