@@ -41,7 +41,8 @@ native32() {
     [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1 &&
         ! grep -qx enabled /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null
 }
-export WINEDEBUG=-all LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8
+export LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8
+. scripts/wine-env.sh
 start_timeout=120
 if [ -n "$force32" ] || native32; then
     if [ -n "$force32" ] && ! native32; then

@@ -44,6 +44,7 @@ if grep -qx enabled /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null; then
 fi
 
 if [ "${1:-}" = --boot ]; then
+    . "$(dirname "$0")/wine-env.sh"
     if [ ! -f "$marker" ] || [ ! -f "$prefix/system.reg" ] || [ ! -f "$prefix/user.reg" ]; then
         [ -d "$prefix" ] && echo "==> Discarding an incomplete 32-bit Wine prefix" >&2
         rm -rf "$prefix"
@@ -51,7 +52,7 @@ if [ "${1:-}" = --boot ]; then
         echo "==> Booting the 32-bit Wine prefix in $prefix (once, about half a minute)" >&2
         began=$SECONDS
         # No faketime here: the prefix must see the real times of its files.
-        if ! env -u FAKETIME -u LD_PRELOAD "${environment[@]}" WINEDEBUG=-all LANG=ko_KR.UTF-8 \
+        if ! env -u FAKETIME -u LD_PRELOAD "${environment[@]}" LANG=ko_KR.UTF-8 \
             "$loader" wineboot --init >"$prefix/boot.log" 2>&1; then
             echo "==> The 32-bit prefix did not boot; see $prefix/boot.log" >&2
             exit 1

@@ -12,6 +12,7 @@ whatever happens in between.
 import ctypes
 import ctypes.util
 import os
+import re
 import shutil
 import signal
 import struct
@@ -24,7 +25,9 @@ from pathlib import Path
 WINE64 = '/usr/lib/wine/wine64'
 WINE32 = '/usr/lib/wine/wine'
 WINESERVER = '/usr/lib/wine/wineserver'
-LIBFAKETIME32 = '/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1'
+LIBFAKETIME = {WINE64: '/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1',
+               WINE32: '/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1'}
+WINE_ENV = Path(__file__).resolve().parents[2] / 'scripts' / 'wine-env.sh'
 
 # Generous limits: a slow machine should only make the tests slower. The
 # 32-bit loader may run under an emulator, where a start can take a minute.
@@ -94,6 +97,59 @@ def read_ppm(data):
     if maxval != 255:
         raise ValueError(f'expected 8-bit PPM, got maxval {maxval}')
     return width, height, data[pos + 1:pos + 1 + 3 * width * height]
+
+
+def wine_settings(caller_env):
+    """Wine's settings for a session, exactly as the run command exports
+    them: scripts/wine-env.sh sourced by bash in the caller's environment
+    (so DLL overrides the caller set are kept as the scripts keep them)."""
+    names = re.findall(r'^([A-Z_]+)=', WINE_ENV.read_text(), re.MULTILINE)
+    script = '. "$0" && for name in "$@"; do printf "%s\\0" "${!name}"; done'
+    values = subprocess.run(['bash', '-c', script, str(WINE_ENV), *names], env=caller_env,
+                            capture_output=True, text=True, check=True).stdout.split('\0')
+    return dict(zip(names, values))
+
+
+def start_display(width=800, height=600):
+    """A virtual display of its own: (the Xvfb process, ':number')."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(
+        ['Xvfb', '-displayfd', str(write), '-screen', '0', f'{width}x{height}x24',
+         '-nolisten', 'tcp'],
+        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        xvfb.kill()
+        xvfb.wait()
+        raise Failure('Xvfb did not start')
+    return xvfb, ':' + number
+
+
+def session_pids(display):
+    """The processes that carry this display in their environment: the
+    program's Wine session, Wine's own processes among it."""
+    marker = f'DISPLAY={display}'.encode()
+    pids = []
+    for entry in Path('/proc').iterdir():
+        try:
+            if entry.name.isdigit() and marker in (entry / 'environ').read_bytes().split(b'\0'):
+                pids.append(int(entry.name))
+        except OSError:
+            pass  # gone meanwhile
+    return pids
+
+
+def remove_fake_clock_files(pids):
+    """Preloaded libfaketime (0.9.10) makes a semaphore and a shared memory
+    object in /dev/shm for each process, named after its id, and never
+    removes them; a faketime wrapper that later gets the same id stops at
+    once with code 1. Removes those of these processes, once they are gone."""
+    for pid in pids:
+        if not Path(f'/proc/{pid}').exists():
+            for name in (f'sem.faketime_sem_{pid}', f'faketime_shm_{pid}'):
+                Path('/dev/shm', name).unlink(missing_ok=True)
 
 
 def wait_for(condition, timeout=STEP_TIMEOUT, interval=0.1, what='a condition'):
@@ -184,21 +240,12 @@ class Session:
         return False
 
     def _start_display(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0',
-             f'{self.scale(800)}x{self.scale(600)}x24', '-nolisten', 'tcp'],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise Failure('Xvfb did not start')
-        self.display = ':' + number
+        self.xvfb, self.display = start_display(self.scale(800), self.scale(600))
 
     def _start_program(self):
         env = dict(os.environ)
-        env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix), WINEDEBUG='-all',
+        env.update(wine_settings(os.environ))
+        env.update(DISPLAY=self.display, WINEPREFIX=str(self.prefix),
                    LANG=self.locale, LC_ALL=self.locale, TZ='UTC')
         env.pop('FAKETIME', None)
         env.update(self.extra_env)
@@ -214,31 +261,35 @@ class Session:
         self._end_wine_session()
         if self.loader == WINE64 or self.dpi != 96:
             set_prefix_dpi(self.prefix, self.dpi)
-        command = [self.loader, str(self.exe)]
-        if self.start and self.loader == WINE64:
-            command = ['faketime'] + (['-f'] if self.frozen else []) + [self.start] + command
-        elif self.start:
-            self._fake_time_32(env)
+        program_env = self._with_fake_time(env) if self.start else env
         # What Wine and the program print, for the failure message.
         self.output = tempfile.TemporaryFile()
-        self.program = subprocess.Popen(command, cwd=self.workdir, env=env,
-                                        stdout=self.output, stderr=subprocess.STDOUT,
-                                        start_new_session=True)
+        self.program = subprocess.Popen([self.loader, str(self.exe)], cwd=self.workdir,
+                                        env=program_env, stdout=self.output,
+                                        stderr=subprocess.STDOUT, start_new_session=True)
         self.window = self._find_window()
         self.origin = self._find_client_origin()
 
-    def _fake_time_32(self, env):
-        """faketime's wrapper reaches only 64-bit programs. The 32-bit loader
-        gets Debian's i386 libfaketime preloaded directly, with a shim that
-        hands it the 64-bit-time calls (__clock_gettime64) 32-bit Wine makes,
-        which libfaketime does not catch by itself. Each process keeps its
-        own fake clock: no shared memory between them."""
-        if not self.time64_shim:
-            raise Failure('faking the time of the 32-bit program needs the time64 shim')
-        env['LD_PRELOAD'] = ' '.join(filter(None, (env.get('LD_PRELOAD'), LIBFAKETIME32,
-                                                   self.time64_shim)))
-        env['FAKETIME'] = self.start if self.frozen else '@' + self.start
-        env['FAKETIME_DISABLE_SHM'] = '1'
+    def _with_fake_time(self, env):
+        """The environment that starts the clock at self.start: libfaketime
+        preloaded straight into Wine's loader, each process of the session
+        with a fake clock of its own from its own start. Not faketime's
+        wrapper: it makes a semaphore in /dev/shm named after its own process
+        id, and stops at once with code 1 ("sem_open: File exists"), before
+        Wine starts, when one of that name is left over (ids wrap at 32768
+        here, and preloaded libfaketime leaves one for every process).
+        The 32-bit loader also gets a shim that hands libfaketime the
+        64-bit-time calls (__clock_gettime64) 32-bit Wine makes, which it
+        does not catch by itself."""
+        libraries = [LIBFAKETIME[self.loader]]
+        if self.loader == WINE32:
+            if not self.time64_shim:
+                raise Failure('faking the time of the 32-bit program needs the time64 shim')
+            libraries.append(self.time64_shim)
+        faked = dict(env, FAKETIME=self.start if self.frozen else '@' + self.start,
+                     FAKETIME_DISABLE_SHM='1')
+        faked['LD_PRELOAD'] = ' '.join(filter(None, (env.get('LD_PRELOAD'), *libraries)))
+        return faked
 
     def _end_wine_session(self):
         subprocess.run([WINESERVER, '-k'], env=self.env, stdout=subprocess.DEVNULL,
@@ -247,6 +298,8 @@ class Session:
                        stderr=subprocess.DEVNULL, timeout=60)
 
     def close(self):
+        faked = [self.program.pid, *session_pids(self.display)] if self.program and self.start \
+            else []
         if self.program is not None and self.program.poll() is None:
             try:
                 os.killpg(self.program.pid, signal.SIGKILL)
@@ -255,6 +308,7 @@ class Session:
             self.program.wait()
         if self.env is not None:
             self._end_wine_session()
+        remove_fake_clock_files(faked)
         if self.xvfb is not None:
             self.xvfb.kill()
             self.xvfb.wait()
@@ -379,6 +433,15 @@ class Session:
         out = subprocess.run(['pgrep', '-f', '-s', str(self.program.pid), 'Sorelan.exe'],
                              capture_output=True, text=True).stdout.split()
         return int(out[0]) if out else None
+
+    def loaded_modules(self):
+        """Names of the files mapped into the Windows program's process: the
+        DLLs and Wine's own libraries it has loaded."""
+        pid = self.program_pid()
+        if not pid:
+            return set()
+        return {line.rsplit('/', 1)[-1] for line in
+                Path(f'/proc/{pid}/maps').read_text().splitlines() if '/' in line}
 
     def resident_kib(self):
         """Resident memory of the Windows program's process, in KiB. Under

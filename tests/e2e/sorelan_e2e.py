@@ -26,6 +26,7 @@ import argparse
 import calendar
 import datetime
 import math
+import os
 import random
 import subprocess
 import sys
@@ -486,6 +487,10 @@ def case_clicks(exe, save=None):
         shown = add_months(*shown, -1)
         wait_for_month(s, *shown)
         check_grid(s.shot(), start, *shown)  # March: no circle, its own colours
+        # The click's sound went to Wine's audio system (the machine may have
+        # no sound card: that it got there is what can be seen).
+        wait_for(lambda: 'mmdevapi.dll' in s.loaded_modules(),
+                 what="the click's sound to reach Wine's audio system (mmdevapi.dll)")
 
         # Several clicks within one tick all count.
         next_tick(s)
@@ -734,6 +739,9 @@ def main():
             environment = wine32_environment()
             LOADER.update(loader=WINE32, prefix=environment.pop('WINEPREFIX'),
                           extra_env=environment, time64_shim=args.time64_shim)
+        elif 'WINEPREFIX' not in os.environ:
+            # The build's prefix, also for the cases that run a copy elsewhere.
+            LOADER.update(prefix=Path(args.exe).resolve().parent.parent / 'wineprefix')
         CASES[args.case](args.exe, save=args.save)
     except Skipped as skipped:
         print(f'SKIPPED {args.case}: the 32-bit program cannot run here: {skipped}')
