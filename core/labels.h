@@ -23,6 +23,11 @@ inline constexpr Label sixLabel = u"6시";
 inline constexpr Label threeLabel = u"3시";
 inline constexpr Label nineLabel = u"9시";
 
-// Every Hangul syllable above, once: a font that has glyphs for these can
+// Shown in a message box when the window cannot be made, followed by the
+// system's error code: "The window could not be opened. Error code: N".
+inline constexpr Label noWindowText = u"창을 열 수 없습니다. 오류 코드: ";
+inline constexpr char16_t appTitle[] = u"Sorelan";
+
+// Every Hangul syllable of the drawn labels above, once: a font that has glyphs for these can
 // show all of the program's text.
 inline constexpr Label hangulInLabels = u"년월현재시각일화수목금토";

@@ -30,8 +30,9 @@ public:
         return *this;
     }
 
-    // "%d" for width 0, "%<width>d" otherwise.
-    TextWriter& Int(std::int32_t value, std::int32_t width = 0) noexcept {
+    // "%d" for width 0, "%<width>d" otherwise. Kept out of line: one copy
+    // serves every caller, which keeps the Windows program small.
+    [[gnu::noinline, gnu::noclone]] TextWriter& Int(std::int32_t value, std::int32_t width = 0) noexcept {
         std::array<char, 12> digits{};
         const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
         const auto length = static_cast<std::int32_t>(result.ptr - digits.data());

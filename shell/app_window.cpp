@@ -1,5 +1,8 @@
 #include "shell/app_window.h"
 
+#include "core/labels.h"
+#include "core/text_format.h"
+#include "shell/draw_text.h"
 #include "shell/window_dpi.h"
 #include "shell/window_look.h"
 #include "shell/window_proc.h"
@@ -32,6 +35,12 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
     FitWindowToDpi(windowHandle);
     ShowWindow(windowHandle, showCommand);
     return true;
+}
+
+void AppWindow::ReportNoWindow(DWORD error) {
+    TextBuffer text;
+    TextWriter(text).Text(noWindowText).Int(static_cast<std::int32_t>(error));
+    MessageBoxW(nullptr, AsWide(text.data()), AsWide(appTitle), MB_OK | MB_ICONERROR);
 }
 
 int AppWindow::RunMessageLoop() {

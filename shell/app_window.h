@@ -14,6 +14,10 @@ public:
     // the platform reports an error while fetching one (exit code 1).
     int RunMessageLoop();
 
+    // Tells the user that the window could not be made, with the system's
+    // error code, rather than ending without a word.
+    static void ReportNoWindow(DWORD error);
+
     HWND windowHandle{};
     MSG currentMessage{};
     WNDCLASSA windowClass{};

@@ -70,6 +70,13 @@ struct GdiObject {
     bool hasHangul = false;
 };
 
+// A message box the program showed; the user dismissed it at once.
+struct MessageBoxRecord {
+    std::string text;  // UTF-8
+    std::string caption;
+    UINT type;
+};
+
 struct Sound {
     std::string path;
     HMODULE module;
@@ -169,6 +176,7 @@ std::int64_t LocalNowUs();
 const std::vector<Frame>& Frames();
 const std::vector<GdiObject>& GdiObjects();
 const std::vector<Sound>& Sounds();
+const std::vector<MessageBoxRecord>& MessageBoxes();
 const std::vector<Delivery>& Deliveries();
 const std::vector<std::string>& Log();  // platform calls in order, e.g. "SetTimer 1 1000"
 const std::vector<WindowRecord>& Windows();

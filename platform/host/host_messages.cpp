@@ -219,6 +219,7 @@ Step ChangeDpi(int dpi) {
 Step Do(std::function<void()> action) { return action; }
 
 const std::vector<Sound>& Sounds() { return world().sounds; }
+const std::vector<MessageBoxRecord>& MessageBoxes() { return world().messageBoxes; }
 const std::vector<Delivery>& Deliveries() { return world().deliveries; }
 const std::vector<std::string>& Log() { return world().log; }
 std::string CursorFile() { return world().cursorFile; }
@@ -240,10 +241,19 @@ const WNDCLASSA* RegisteredClass(const std::string& name) {
 using namespace host;
 using namespace host::detail;
 
+namespace {
+// The errors the platform reports for the failures the host can make.
+constexpr DWORD outOfMemory = 8;       // ERROR_NOT_ENOUGH_MEMORY
+constexpr DWORD classNotFound = 1407;  // ERROR_CANNOT_FIND_WND_CLASS
+}  // namespace
+
 ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     const HostCall inHost;
     Say("RegisterClassA");
-    if (world().failure == Failure::RegisterClass || windowClass->lpfnWndProc == nullptr) return 0;
+    if (world().failure == Failure::RegisterClass || windowClass->lpfnWndProc == nullptr) {
+        world().lastError = outOfMemory;
+        return 0;
+    }
     world().classNames.emplace_back(windowClass->lpszClassName);
     world().classes[windowClass->lpszClassName] = *windowClass;
     return static_cast<ATOM>(0xC000 + world().classes.size());
@@ -254,7 +264,10 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     const HostCall inHost;
     Say("CreateWindowExA");
     const WNDCLASSA* windowClass = RegisteredClass(className);
-    if (world().failure == Failure::CreateWindow || windowClass == nullptr) return nullptr;
+    if (world().failure == Failure::CreateWindow || windowClass == nullptr) {
+        world().lastError = windowClass == nullptr ? classNotFound : outOfMemory;
+        return nullptr;
+    }
     const HWND hwnd = MakeHandle<HWND>(windowBase, world().windows.size());
     Window window;
     window.record = {hwnd, className, windowName, style, x, y, width, height, false, false, 0};
@@ -497,6 +510,16 @@ SHORT GetKeyState(int virtualKey) {
     const HostCall inHost;
     return virtualKey == VK_CONTROL && world().controlDown ? static_cast<SHORT>(-128) : SHORT{0};
 }
+
+int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
+    const HostCall inHost;
+    Say("MessageBoxW");
+    world().messageBoxes.push_back(
+        {Utf8(text ? text : u""), Utf8(caption ? caption : u""), type});
+    return 1;  // IDOK
+}
+
+DWORD GetLastError() { return world().lastError; }
 
 BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags) {
     const HostCall inHost;

@@ -62,6 +62,8 @@ struct World {
     std::vector<std::size_t> liveDeviceContexts;  // indices of those not yet released
     std::optional<int> paintFrame;  // the frame of the paint under way
     std::vector<Sound> sounds;
+    std::vector<MessageBoxRecord> messageBoxes;
+    DWORD lastError = 0;
     std::vector<Delivery> deliveries;
     std::vector<std::string> log;
     std::string cursorFile;

@@ -191,6 +191,8 @@ inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_ICONERROR = 0x0010;
 inline constexpr UINT SWP_NOSIZE = 0x0001;
 inline constexpr UINT SWP_NOMOVE = 0x0002;
 inline constexpr UINT SWP_NOZORDER = 0x0004;
@@ -236,6 +238,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param);
 BOOL ShowWindow(HWND hwnd, int cmdShow);
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);  // modal: returns when dismissed
 BOOL DestroyWindow(HWND hwnd);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursorFromFileA(LPCSTR fileName);
@@ -292,6 +295,7 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 
 // KERNEL32
 void GetLocalTime(SYSTEMTIME* time);
+DWORD GetLastError();  // the error of the last call that failed on this thread
 HMODULE GetModuleHandleA(LPCSTR name);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 

@@ -230,16 +230,23 @@ TEST_F(ProgramFlow, ARealMonthEndWithAnOffsetSetShowsARealMonth) {
 TEST_F(ProgramFlow, WithoutItsCursorFileTheWindowStillOpens) {
     EXPECT_EQ(Run(april23, {Advance(1000), Close()}, host::Failure::LoadCursor), 0);
     EXPECT_EQ(host::RegisteredClass("Sorelan")->hCursor, nullptr);
+    EXPECT_TRUE(host::MessageBoxes().empty());
     EXPECT_EQ(host::Frames().size(), 2u);
 }
 
 // With no class or no window nothing could ever end the message loop: the
-// program gives up at once with a failure exit code instead of waiting.
-TEST_F(ProgramFlow, FailingToMakeTheWindowEndsAtOnceWithAFailureCode) {
+// program tells the user, with the system's error code, and gives up at
+// once with a failure exit code instead of waiting.
+TEST_F(ProgramFlow, FailingToMakeTheWindowIsReportedAndEndsWithAFailureCode) {
     for (const host::Failure failure : {host::Failure::RegisterClass, host::Failure::CreateWindow}) {
+        SCOPED_TRACE(failure == host::Failure::RegisterClass ? "no class" : "no window");
         EXPECT_NE(Run(april23, {Close()}, failure), 0);
         EXPECT_FALSE(host::RanOutOfScript()) << "the program waited for messages";
         EXPECT_TRUE(host::Frames().empty());
+        ASSERT_EQ(host::MessageBoxes().size(), 1u);
+        EXPECT_EQ(host::MessageBoxes()[0].text, "창을 열 수 없습니다. 오류 코드: 8");
+        EXPECT_EQ(host::MessageBoxes()[0].caption, "Sorelan");
+        EXPECT_EQ(host::MessageBoxes()[0].type, MB_OK | MB_ICONERROR);
     }
 }
 
