@@ -336,12 +336,23 @@ class Session:
             out = self._xdotool('search', '--onlyvisible', '--name', '^Sorelan$', check=False)
             return out.split()[0] if out.split() else None
 
-        return wait_for(search, timeout=self.start_timeout, interval=0.05, what='the Sorelan window')
+        window = wait_for(search, timeout=self.start_timeout, interval=0.05,
+                          what='the Sorelan window')
+        # A program that cannot make its window says so in a message box of
+        # the same title, far smaller than the calendar.
+        width = self.geometry(window)[2]
+        if width < self.scale(400):
+            self.screen().save_png('start-message.png')
+            raise Failure(f'a window of {width} px, not the calendar: the program shows a '
+                          'message box instead of its window (saved start-message.png)')
+        return window
 
-    def geometry(self):
-        """(x, y, width, height) of the window on the screen."""
-        out = subprocess.run(['xwininfo', '-id', self.window], env=self.env, capture_output=True,
-                             text=True, timeout=STEP_TIMEOUT).stdout
+
+    def geometry(self, window=None):
+        """(x, y, width, height) of the window (the program's by default) on
+        the screen."""
+        out = subprocess.run(['xwininfo', '-id', window or self.window], env=self.env,
+                             capture_output=True, text=True, timeout=STEP_TIMEOUT).stdout
         values = {}
         for line in out.splitlines():
             key, _, value = line.strip().partition(':')
