@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/month_calculator.h"
+#include "core/civil_date.h"
 #include "tests/core/test_time.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(DayTextColor, NovemberFollowsOnlyTheWeekendRule) {
 }
 
 TEST(DayTextColor, FebruaryEighth2009IsCyanInTheSundayColumn) {
-    const int column = (FirstWeekday(2009, 2) + 8 - 1) % 7;
+    const int column = WeekdayOf({2009, 2, 8});
     EXPECT_EQ(column, 0);
     EXPECT_EQ(DayTextColor(2, 8, column, 0), cyan);
 }
@@ -76,7 +76,7 @@ TEST(DayTextColor, PublicHolidaysAreRedAfterTheMarkedDays) {
         {"Chuseok's next day 2026, a Saturday", 2026, 9, 26, red},
     };
     for (const Case& c : cases) {
-        const int column = (FirstWeekday(c.year, c.month) + c.day - 1) % 7;
+        const int column = WeekdayOf({c.year, c.month, c.day});
         EXPECT_EQ(DayTextColor(c.month, c.day, column, PublicHolidayMask(c.year, c.month)),
                   c.colour)
             << c.what;
