@@ -90,7 +90,9 @@ trap cleanup EXIT
 
 echo "==> No DISPLAY: starting a virtual display"
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+# -noreset: a server that resets when its last client leaves drops any
+# connection still being made, such as Wine's first one.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$display_file")"

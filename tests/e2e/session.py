@@ -111,11 +111,19 @@ def wine_settings(caller_env):
 
 
 def start_display(width=800, height=600):
-    """A virtual display of its own: (the Xvfb process, ':number')."""
+    """A virtual display of its own: (the Xvfb process, ':number').
+
+    -noreset: by default an X server resets itself whenever its last client
+    leaves, and drops every connection still being set up while it does.
+    Until Wine's desktop process has connected, the only clients here are
+    short ones (the window polls, screenshots), so a reset could drop the
+    desktop's connection: Wine then has no display driver and the program
+    ends at start with code 1 ("no driver could be loaded"). A desktop's X
+    server never resets, as its window manager stays connected."""
     read, write = os.pipe()
     xvfb = subprocess.Popen(
         ['Xvfb', '-displayfd', str(write), '-screen', '0', f'{width}x{height}x24',
-         '-nolisten', 'tcp'],
+         '-nolisten', 'tcp', '-noreset'],
         pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as pipe:

@@ -30,13 +30,14 @@ import os
 import random
 import subprocess
 import sys
+import threading
 import time
 import traceback
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from session import (BLACK, GREY, WHITE, WINE32, WINE64, Failure, Session,  # noqa: E402
-                     copy_program, temporary_folder, wait_for)
+from session import (BLACK, GREY, WHITE, WINE32, WINE64, Failure, RegionReader,  # noqa: E402
+                     Session, copy_program, temporary_folder, wait_for)
 
 ROOT = Path(__file__).resolve().parents[2]
 SKIPPED = 77  # CTest's SKIP_RETURN_CODE for these tests
@@ -636,6 +637,47 @@ def case_month_end_with_offset(exe, save=None):
             expect(s.close_window() == 0, f'exit code {s.exit_code}')
             return
     raise Failure('the window never came up before midnight')
+
+
+class BusyDisplaySession(Session):
+    """A session whose display has other X clients connecting and leaving
+    at once, one after another, all through the program's start, as short
+    tools (and the harness's own polls) do. Counts the connections the
+    display refused or dropped."""
+
+    def _start_display(self):
+        super()._start_display()
+        self.refused, self.connections = 0, 0
+        self.stop = threading.Event()
+        self.clients = threading.Thread(target=self._come_and_go)
+        self.clients.start()
+
+    def _come_and_go(self):
+        while not self.stop.is_set():
+            self.connections += 1
+            try:
+                RegionReader(self.display, 0, 0, 1, 1).close()
+            except Failure:
+                self.refused += 1
+            self.stop.wait(0.005)
+
+    def close(self):
+        if getattr(self, 'clients', None):
+            self.stop.set()
+            self.clients.join()
+            self.clients = None
+        super().close()
+
+
+def case_start_among_other_clients(exe, save=None):
+    """The program starts and shows its window however other X clients come
+    and go meanwhile, and none of their connections is dropped."""
+    for start in range(3):
+        with BusyDisplaySession(exe, None, **LOADER) as s:
+            next_tick(s)
+            expect(s.close_window() == 0, f'start {start + 1}: exit code {s.exit_code}')
+        expect(s.refused == 0, f'start {start + 1}: the display refused {s.refused} of '
+               f'{s.connections} short connections')
 
 
 def random_clicks(s, rng, seconds):
