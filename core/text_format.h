@@ -13,15 +13,21 @@
 using TextBuffer = std::array<char16_t, 64>;
 
 // The text a buffer holds, up to its terminating NUL.
-inline std::u16string_view TextOf(const TextBuffer& buffer) noexcept {
+template <std::size_t N>
+std::u16string_view TextOf(const std::array<char16_t, N>& buffer) noexcept {
     return {buffer.data()};
 }
 
-// Appends to a buffer, always leaving it NUL-terminated; whatever does not
-// fit is cut off.
+// Appends to a buffer of any size, always leaving it NUL-terminated;
+// whatever does not fit is cut off.
 class TextWriter {
 public:
-    explicit TextWriter(TextBuffer& buffer) noexcept : buffer_(buffer) { buffer_[0] = u'\0'; }
+    template <std::size_t N>
+    explicit TextWriter(std::array<char16_t, N>& buffer) noexcept
+        : buffer_(buffer.data()), size_(N) {
+        static_assert(N > 0);
+        buffer_[0] = u'\0';
+    }
 
     TextWriter& Text(std::u16string_view text) noexcept {
         for (const char16_t c : text) {
@@ -47,12 +53,13 @@ public:
 
 private:
     void Put(char16_t c) noexcept {
-        if (length_ + 1 < buffer_.size()) {
+        if (length_ + 1 < size_) {
             buffer_[length_++] = c;
             buffer_[length_] = u'\0';
         }
     }
 
-    TextBuffer& buffer_;
+    char16_t* buffer_;
+    std::size_t size_;
     std::size_t length_ = 0;
 };
