@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "core/civil_date.h"
 #include "core/lunar_calendar.h"
@@ -15,6 +17,65 @@ using HolidayMask = std::uint32_t;
 constexpr bool MaskHasDay(HolidayMask mask, std::int32_t day) noexcept {
     return day >= 1 && day <= 31 && ((mask >> day) & 1U) != 0;
 }
+
+// The name of each day a holiday rule makes red: from 2018 exactly as the
+// official holiday data writes them, before that as the rules of the year
+// named them (docs/holidays.md gives the sources). A rule's run of days takes
+// consecutive names, starting from its `firstName`.
+enum DayName : std::uint8_t {
+    january1,
+    january2,
+    january3,
+    independenceMovementDay,
+    arborDay,
+    labourDay,
+    childrensDay,
+    memorialDay,
+    constitutionDay,
+    liberationDay,
+    armedForcesDay,
+    nationalFoundationDay,
+    hangulDay,
+    unitedNationsDay,
+    christmasDay,
+    folkDay,
+    seollalEve,
+    seollal,
+    seollalNextDay,
+    buddhasBirthdayUntil2017,
+    buddhasBirthday,
+    chuseokEve,
+    chuseok,
+    chuseokNextDay,
+    dayNameCount
+};
+
+inline constexpr std::array<std::u16string_view, dayNameCount> dayNames{{
+    u"1월 1일",
+    u"1월 2일",
+    u"1월 3일",
+    u"3ㆍ1절",  // U+318D between the digits, as the official data writes it
+    u"식목일",
+    u"노동절",
+    u"어린이날",
+    u"현충일",
+    u"제헌절",
+    u"광복절",
+    u"국군의 날",
+    u"개천절",
+    u"한글날",
+    u"국제연합일",
+    u"기독탄신일",
+    u"민속의 날",
+    u"설날 전날",
+    u"설날",
+    u"설날 다음 날",
+    u"석가탄신일",
+    u"부처님 오신 날",
+    u"추석 전날",
+    u"추석",
+    u"추석 다음 날",
+}};
 
 // Which calendar a holiday's month and day are in.
 enum HolidayCalendar : std::uint8_t { solarDate, lunarDate };
@@ -34,6 +95,7 @@ struct HolidayRule {
     std::int16_t lastYear;
     std::int16_t substituteSince;  // 0: never substituted
     bool saturdayToo;              // the substitute rule also covers Saturdays
+    DayName firstName;             // the name of the run's first day
 };
 
 inline constexpr std::int16_t stillInForce = 9999;
@@ -43,60 +105,107 @@ inline constexpr std::int32_t firstHolidayYear = 1949;
 // The Regulations on Holidays of Public Agencies (1949 and its amendments)
 // and, from 2021, the Act on Public Holidays; docs/holidays.md gives the
 // sources. Where two holidays share a day, the one listed first keeps it
-// and the other one is the one substituted.
-inline constexpr std::array<HolidayRule, 24> holidayRules{{
-    {solarDate, 1, 1, 0, 3, 1949, 1989, noSubstitute, false},  // New Year, 1 to 3 January
-    {solarDate, 1, 1, 0, 2, 1990, 1998, noSubstitute, false},  // New Year, 1 and 2 January
-    {solarDate, 1, 1, 0, 1, 1999, stillInForce, noSubstitute, false},  // New Year's Day
-    {solarDate, 3, 1, 0, 1, 1949, stillInForce, 2021, true},   // Independence Movement Day
-    {solarDate, 4, 5, 0, 1, 1949, 1959, noSubstitute, false},  // Arbor Day
-    {solarDate, 4, 5, 0, 1, 1961, 2005, noSubstitute, false},  // Arbor Day again
-    {solarDate, 5, 1, 0, 1, 2026, stillInForce, 2026, true},   // Labour Day
-    {solarDate, 5, 5, 0, 1, 1975, stillInForce, 2014, true},   // Children's Day
-    {solarDate, 6, 6, 0, 1, 1956, stillInForce, noSubstitute, false},  // Memorial Day
-    {solarDate, 7, 17, 0, 1, 1949, 2007, noSubstitute, false},   // Constitution Day
-    {solarDate, 7, 17, 0, 1, 2026, stillInForce, 2026, true},    // Constitution Day again
-    {solarDate, 8, 15, 0, 1, 1949, stillInForce, 2021, true},    // Liberation Day
-    {solarDate, 10, 1, 0, 1, 1976, 1990, noSubstitute, false},   // Armed Forces Day
-    {solarDate, 10, 3, 0, 1, 1949, stillInForce, 2021, true},    // National Foundation Day
-    {solarDate, 10, 9, 0, 1, 1949, 1990, noSubstitute, false},   // Hangul Day
-    {solarDate, 10, 9, 0, 1, 2013, stillInForce, 2021, true},    // Hangul Day again
-    {solarDate, 10, 24, 0, 1, 1950, 1975, noSubstitute, false},  // United Nations Day
-    {solarDate, 12, 25, 0, 1, 1949, stillInForce, 2023, true},   // Christmas
-    {lunarDate, 1, 1, 0, 1, 1985, 1988, noSubstitute, false},    // Folk Day (Seollal)
-    {lunarDate, 1, 1, -1, 3, 1989, stillInForce, 2014, false},   // Seollal, eve to next day
-    {lunarDate, 4, 8, 0, 1, 1975, stillInForce, 2023, true},     // Buddha's Birthday
-    {lunarDate, 8, 15, 0, 1, 1949, 1985, noSubstitute, false},   // Chuseok
-    {lunarDate, 8, 15, 0, 2, 1986, 1988, noSubstitute, false},   // Chuseok and the next day
-    {lunarDate, 8, 15, -1, 3, 1989, stillInForce, 2014, false},  // Chuseok, eve to next day
+// and the other one is the one substituted; the day's names follow this
+// order too.
+inline constexpr std::array<HolidayRule, 25> holidayRules{{
+    {solarDate, 1, 1, 0, 3, 1949, 1989, noSubstitute, false, january1},  // New Year, 1 to 3 January
+    {solarDate, 1, 1, 0, 2, 1990, 1998, noSubstitute, false, january1},  // New Year, 1 and 2 January
+    {solarDate, 1, 1, 0, 1, 1999, stillInForce, noSubstitute, false, january1},  // New Year's Day
+    {solarDate, 3, 1, 0, 1, 1949, stillInForce, 2021, true, independenceMovementDay},
+    {solarDate, 4, 5, 0, 1, 1949, 1959, noSubstitute, false, arborDay},
+    {solarDate, 4, 5, 0, 1, 1961, 2005, noSubstitute, false, arborDay},  // again after 1960
+    {solarDate, 5, 1, 0, 1, 2026, stillInForce, 2026, true, labourDay},
+    {solarDate, 5, 5, 0, 1, 1975, stillInForce, 2014, true, childrensDay},
+    {solarDate, 6, 6, 0, 1, 1956, stillInForce, noSubstitute, false, memorialDay},
+    {solarDate, 7, 17, 0, 1, 1949, 2007, noSubstitute, false, constitutionDay},
+    {solarDate, 7, 17, 0, 1, 2026, stillInForce, 2026, true, constitutionDay},  // again
+    {solarDate, 8, 15, 0, 1, 1949, stillInForce, 2021, true, liberationDay},
+    {solarDate, 10, 1, 0, 1, 1976, 1990, noSubstitute, false, armedForcesDay},
+    {solarDate, 10, 3, 0, 1, 1949, stillInForce, 2021, true, nationalFoundationDay},
+    {solarDate, 10, 9, 0, 1, 1949, 1990, noSubstitute, false, hangulDay},
+    {solarDate, 10, 9, 0, 1, 2013, stillInForce, 2021, true, hangulDay},  // again
+    {solarDate, 10, 24, 0, 1, 1950, 1975, noSubstitute, false, unitedNationsDay},
+    {solarDate, 12, 25, 0, 1, 1949, stillInForce, 2023, true, christmasDay},
+    {lunarDate, 1, 1, 0, 1, 1985, 1988, noSubstitute, false, folkDay},  // Seollal as Folk Day
+    {lunarDate, 1, 1, -1, 3, 1989, stillInForce, 2014, false, seollalEve},  // eve to next day
+    {lunarDate, 4, 8, 0, 1, 1975, 2017, noSubstitute, false, buddhasBirthdayUntil2017},
+    {lunarDate, 4, 8, 0, 1, 2018, stillInForce, 2023, true, buddhasBirthday},  // renamed
+    {lunarDate, 8, 15, 0, 1, 1949, 1985, noSubstitute, false, chuseok},
+    {lunarDate, 8, 15, 0, 2, 1986, 1988, noSubstitute, false, chuseok},  // and the next day
+    {lunarDate, 8, 15, -1, 3, 1989, stillInForce, 2014, false, chuseokEve},  // eve to next day
 }};
+
+// Every day of every run has a name, and the day of the rule's date (the
+// one a substitute day is named after) is one of them.
+constexpr bool RunNamesInTable() noexcept {
+    for (const HolidayRule& rule : holidayRules) {
+        if (rule.startOffset > 0 || -rule.startOffset >= rule.length ||
+            rule.firstName + rule.length > dayNameCount) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RunNamesInTable());
 
 // Election days and temporary holidays, each announced for its year. Only
 // announced ones are listed; later years get theirs when they are announced.
+// Their names are the official data's.
 struct AnnouncedHoliday {
     std::int16_t year;
     std::int8_t month;
     std::int8_t day;
+    std::u16string_view name;
 };
 
 inline constexpr std::array<AnnouncedHoliday, 11> announcedHolidays{{
-    {2018, 6, 13},  // local elections
-    {2020, 4, 15},  // National Assembly election
-    {2020, 8, 17},  // temporary holiday
-    {2022, 3, 9},   // presidential election
-    {2022, 6, 1},   // local elections
-    {2023, 10, 2},  // temporary holiday
-    {2024, 4, 10},  // National Assembly election
-    {2024, 10, 1},  // temporary holiday (Armed Forces Day)
-    {2025, 1, 27},  // temporary holiday
-    {2025, 6, 3},   // presidential election
-    {2026, 6, 3},   // local elections
+    {2018, 6, 13, u"전국동시지방선거"},        // local elections
+    {2020, 4, 15, u"제21대 국회의원선거"},     // National Assembly election
+    {2020, 8, 17, u"임시공휴일"},              // temporary holiday
+    {2022, 3, 9, u"대통령선거"},               // presidential election
+    {2022, 6, 1, u"전국동시지방선거"},         // local elections
+    {2023, 10, 2, u"임시공휴일"},              // temporary holiday
+    {2024, 4, 10, u"제22대국회의원선거"},      // National Assembly election (no space)
+    {2024, 10, 1, u"임시공휴일"},              // temporary holiday (Armed Forces Day)
+    {2025, 1, 27, u"임시공휴일"},              // temporary holiday
+    {2025, 6, 3, u"임시공휴일(대통령선거)"},   // presidential election
+    {2026, 6, 3, u"전국동시지방선거"},         // local elections
 }};
 
 // Holidays need the lunar table for their year, and the law from 1949.
 constexpr bool HasPublicHolidays(std::int32_t year) noexcept {
     return year >= firstHolidayYear && HasLunarYear(year);
 }
+
+// A holiday's name as a day shows it. A substitute day carries the name of
+// the holiday it stands in for and reads "대체공휴일(<name>)", as the
+// official data writes it.
+struct HolidayName {
+    std::u16string_view name;
+    bool substitute;
+
+    friend constexpr bool operator==(const HolidayName&, const HolidayName&) = default;
+};
+
+// The most holidays one day has from 1949 to 2100 (the tests check every
+// day against it).
+inline constexpr std::size_t maxHolidaysOnADay = 2;
+
+// The names of one day's holidays, in the official data's order: the rules'
+// days in the table's order, then an announced day, then a substitute day.
+struct DayHolidayNames {
+    std::array<HolidayName, maxHolidaysOnADay> names{};
+    std::size_t count = 0;
+    bool complete = true;  // false if the day had more names than room
+
+    constexpr void Add(HolidayName name) noexcept {
+        if (count < names.size()) {
+            names[count++] = name;
+        } else {
+            complete = false;
+        }
+    }
+};
 
 namespace holiday_detail {
 
@@ -105,30 +214,23 @@ constexpr std::int32_t DayIndex(std::int32_t year, std::int32_t month, std::int3
     return DaysBeforeMonth(year, month) + day - 1;
 }
 
-// One bit per day of the year.
-class DaySet {
-public:
-    constexpr void Add(std::int32_t index) noexcept {
-        words_[static_cast<std::size_t>(index / 32)] |= 1U << (index % 32);
-    }
-    constexpr bool Has(std::int32_t index) const noexcept {
-        return ((words_[static_cast<std::size_t>(index / 32)] >> (index % 32)) & 1U) != 0;
-    }
+// What made one day of the year a holiday.
+enum class Because : std::uint8_t { ruleDay, substituteDay, announcedDay };
 
-private:
-    std::array<std::uint32_t, 12> words_{};
+struct HolidayEntry {
+    std::int16_t index;   // day of the year
+    Because because;
+    std::uint8_t source;  // the rule (also of a substitute), or the announced day
+    std::uint8_t runDay;  // a rule's day: its place in the run, from 0
 };
 
-// One day of one holiday rule; `runEnd` is the last day of its run, after
-// which its substitute is looked for.
-struct Occurrence {
-    std::int32_t index;
-    std::int32_t runEnd;
-    std::int32_t rule;
-};
-
+// Every holiday of one year, each day with what made it one: the one record
+// both the months' masks and the days' names are read from.
 class HolidayYear {
 public:
+    // Room for the busiest year with a margin (the tests check every year).
+    static constexpr std::size_t capacity = 48;
+
     explicit constexpr HolidayYear(std::int32_t year) noexcept
         : year_(year), days_(DaysInYear(year)), jan1Weekday_(FirstWeekday(year, 1)) {
         if (!HasPublicHolidays(year)) {
@@ -137,37 +239,96 @@ public:
         for (std::int32_t rule = 0; rule < static_cast<std::int32_t>(holidayRules.size()); ++rule) {
             AddRule(rule);
         }
-        for (const AnnouncedHoliday& announced : announcedHolidays) {
-            if (announced.year == year) {
-                holidays_.Add(DayIndex(year, announced.month, announced.day));
-            }
+        for (std::size_t announced = 0; announced < announcedHolidays.size(); ++announced) {
+            AddAnnounced(announced);
         }
-        SortOccurrences();
+        SortByDay();
         AddSubstitutes();
     }
 
     constexpr HolidayMask MonthMask(std::int32_t month) const noexcept {
         HolidayMask mask = 0;
         const std::int32_t first = DayIndex(year_, month, 1);
-        for (std::int32_t day = 1; day <= DaysInMonth(year_, month); ++day) {
-            if (holidays_.Has(first + day - 1)) {
-                mask |= 1U << day;
+        const std::int32_t end = first + DaysInMonth(year_, month);
+        for (std::size_t k = 0; k < count_; ++k) {
+            const std::int32_t index = entries_[k].index;
+            if (index >= first && index < end) {
+                mask |= 1U << (index - first + 1);
             }
         }
         return mask;
     }
+
+    constexpr DayHolidayNames NamesOf(std::int32_t month, std::int32_t day) const noexcept {
+        DayHolidayNames names;
+        const std::int32_t index = DayIndex(year_, month, day);
+        for (std::size_t k = 0; k < count_; ++k) {
+            if (entries_[k].index == index) {
+                names.Add(NameOf(entries_[k]));
+            }
+        }
+        return names;
+    }
+
+    // False if the year had more holidays than room (none were dropped).
+    constexpr bool Complete() const noexcept { return complete_; }
 
 private:
     static constexpr const HolidayRule& Rule(std::int32_t rule) noexcept {
         return holidayRules[static_cast<std::size_t>(rule)];
     }
 
+    static constexpr HolidayName NameOf(const HolidayEntry& entry) noexcept {
+        if (entry.because == Because::announcedDay) {
+            return {announcedHolidays[entry.source].name, false};
+        }
+        const HolidayRule& rule = Rule(entry.source);
+        if (entry.because == Because::substituteDay) {
+            // Named after the day of the rule's date, not the eve or the next day.
+            return {dayNames[static_cast<std::size_t>(rule.firstName - rule.startOffset)], true};
+        }
+        return {dayNames[static_cast<std::size_t>(rule.firstName + entry.runDay)], false};
+    }
+
+    constexpr void Record(std::int32_t index, Because because, std::size_t source,
+                          std::int32_t runDay = 0) noexcept {
+        if (count_ == entries_.size()) {
+            complete_ = false;
+            return;
+        }
+        entries_[count_++] = {static_cast<std::int16_t>(index), because,
+                              static_cast<std::uint8_t>(source),
+                              static_cast<std::uint8_t>(runDay)};
+    }
+
+    constexpr bool IsHoliday(std::int32_t index) const noexcept {
+        for (std::size_t k = 0; k < count_; ++k) {
+            if (entries_[k].index == index) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     constexpr std::int32_t Weekday(std::int32_t index) const noexcept {
         return (jan1Weekday_ + index) % 7;
     }
 
-    constexpr bool Substituted(std::int32_t rule) const noexcept {
-        return Rule(rule).substituteSince != noSubstitute && year_ >= Rule(rule).substituteSince;
+    constexpr bool Substituted(const HolidayEntry& entry) const noexcept {
+        if (entry.because != Because::ruleDay) {
+            return false;
+        }
+        const HolidayRule& rule = Rule(entry.source);
+        return rule.substituteSince != noSubstitute && year_ >= rule.substituteSince;
+    }
+
+    // A day is kept from a holiday with a substitute rule by a rule's day
+    // with none (or a Saturday kept by its own rule); announced days keep no
+    // day from anyone.
+    constexpr bool KeepsDay(const HolidayEntry& entry) const noexcept {
+        return entry.because == Because::ruleDay &&
+               (!Substituted(entry) ||
+                (Weekday(entry.index) == 6 && Rule(entry.source).saturdayToo));
     }
 
     // The day the rule's date falls on this year, or -1 where it has none.
@@ -192,25 +353,31 @@ private:
             return;
         }
         const std::int32_t start = date + r.startOffset;
-        const std::int32_t runEnd = start + r.length - 1;
-        for (std::int32_t index = start; index <= runEnd; ++index) {
-            if (index >= 0 && index < days_ && count_ < occurrences_.size()) {
-                holidays_.Add(index);
-                occurrences_[count_++] = {index, runEnd, rule};
+        for (std::int32_t runDay = 0; runDay < r.length; ++runDay) {
+            const std::int32_t index = start + runDay;
+            if (index >= 0 && index < days_) {
+                Record(index, Because::ruleDay, static_cast<std::size_t>(rule), runDay);
             }
         }
     }
 
-    // By day, keeping the table's order within a day (insertion sort: about
-    // twenty entries).
-    constexpr void SortOccurrences() noexcept {
+    constexpr void AddAnnounced(std::size_t announced) noexcept {
+        const AnnouncedHoliday& day = announcedHolidays[announced];
+        if (day.year == year_) {
+            Record(DayIndex(year_, day.month, day.day), Because::announcedDay, announced);
+        }
+    }
+
+    // By day, keeping the order of recording within a day (insertion sort:
+    // about twenty entries).
+    constexpr void SortByDay() noexcept {
         for (std::size_t i = 1; i < count_; ++i) {
-            const Occurrence moving = occurrences_[i];
+            const HolidayEntry moving = entries_[i];
             std::size_t j = i;
-            for (; j > 0 && occurrences_[j - 1].index > moving.index; --j) {
-                occurrences_[j] = occurrences_[j - 1];
+            for (; j > 0 && entries_[j - 1].index > moving.index; --j) {
+                entries_[j] = entries_[j - 1];
             }
-            occurrences_[j] = moving;
+            entries_[j] = moving;
         }
     }
 
@@ -219,36 +386,36 @@ private:
     // already a holiday with no substitute rule. Every other holiday with a
     // substitute rule on that day gets a substitute.
     constexpr void AddSubstitutes() noexcept {
-        for (std::size_t first = 0; first < count_;) {
-            const std::int32_t index = occurrences_[first].index;
+        const std::size_t recorded = count_;
+        for (std::size_t first = 0; first < recorded;) {
+            const std::int32_t index = entries_[first].index;
             std::size_t end = first;
             bool dayTaken = Weekday(index) == 0;
-            for (; end < count_ && occurrences_[end].index == index; ++end) {
-                const std::int32_t rule = occurrences_[end].rule;
-                if (!Substituted(rule) || (Weekday(index) == 6 && Rule(rule).saturdayToo)) {
-                    dayTaken = true;
-                }
+            for (; end < recorded && entries_[end].index == index; ++end) {
+                dayTaken = dayTaken || KeepsDay(entries_[end]);
             }
             for (std::size_t k = first; k < end; ++k) {
-                if (!Substituted(occurrences_[k].rule)) {
+                if (!Substituted(entries_[k])) {
                     continue;
                 }
                 if (!dayTaken) {
                     dayTaken = true;
                     continue;
                 }
-                AddSubstitute(occurrences_[k]);
+                AddSubstitute(entries_[k]);
             }
             first = end;
         }
     }
 
-    constexpr void AddSubstitute(const Occurrence& holiday) noexcept {
-        const bool skipSaturdays = Rule(holiday.rule).saturdayToo;
-        for (std::int32_t index = holiday.runEnd + 1; index < days_; ++index) {
+    // The first free day after the holiday's run.
+    constexpr void AddSubstitute(const HolidayEntry& holiday) noexcept {
+        const HolidayRule& rule = Rule(holiday.source);
+        const std::int32_t runEnd = holiday.index - holiday.runDay + rule.length - 1;
+        for (std::int32_t index = runEnd + 1; index < days_; ++index) {
             const std::int32_t weekday = Weekday(index);
-            if (weekday != 0 && !(skipSaturdays && weekday == 6) && !holidays_.Has(index)) {
-                holidays_.Add(index);
+            if (weekday != 0 && !(rule.saturdayToo && weekday == 6) && !IsHoliday(index)) {
+                Record(index, Because::substituteDay, holiday.source);
                 return;
             }
         }
@@ -257,9 +424,9 @@ private:
     std::int32_t year_;
     std::int32_t days_;
     std::int32_t jan1Weekday_;
-    DaySet holidays_{};
-    std::array<Occurrence, 32> occurrences_{};
+    std::array<HolidayEntry, capacity> entries_{};
     std::size_t count_ = 0;
+    bool complete_ = true;
 };
 
 }  // namespace holiday_detail
@@ -273,4 +440,16 @@ constexpr HolidayMask PublicHolidayMask(std::int32_t year, std::int32_t month) n
         return 0;
     }
     return holiday_detail::HolidayYear(year).MonthMask(month);
+}
+
+// The names of one day's public holidays, from the same record as the
+// month's mask: a day is named exactly when it is red as a holiday. Computes
+// the whole year: meant for one day the user asks about, not for every cell.
+// A date that is not valid has none.
+constexpr DayHolidayNames PublicHolidayNames(CivilDate date) noexcept {
+    if (date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > DaysInMonth(date.year, date.month)) {
+        return {};
+    }
+    return holiday_detail::HolidayYear(date.year).NamesOf(date.month, date.day);
 }

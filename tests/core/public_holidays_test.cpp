@@ -4,6 +4,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
+
+#include "tests/core/date_case.h"
 
 namespace {
 
@@ -182,6 +185,94 @@ TEST(PublicHolidays, MasksStayInsideTheirMonths) {
         }
         EXPECT_GE(count, 11) << year;
     }
+}
+
+// A day's names as one text for comparing: "어린이날|부처님 오신 날", a
+// substitute day as "대체공휴일(추석)".
+std::u16string NamesText(const DayHolidayNames& holidays) {
+    std::u16string text;
+    for (std::size_t k = 0; k < holidays.count; ++k) {
+        const HolidayName& holiday = holidays.names[k];
+        text += k == 0 ? u"" : u"|";
+        text += holiday.substitute ? u"대체공휴일(" + std::u16string(holiday.name) + u")"
+                                   : std::u16string(holiday.name);
+    }
+    return text;
+}
+
+// The names of the years before the official data: each rule's own name,
+// as the law of the year named the day, and the substitutes after it.
+TEST(PublicHolidayNames, NameEachDayByTheRuleThatMadeItRed) {
+    const DateTextCase cases[] = {
+        {"New Year's third day", {1989, 1, 3}, u"1월 3일"},
+        {"New Year's second day", {1998, 1, 2}, u"1월 2일"},
+        {"Arbor Day", {1959, 4, 5}, u"식목일"},
+        {"no Arbor Day in 1960", {1960, 4, 5}, u""},
+        {"Armed Forces Day", {1976, 10, 1}, u"국군의 날"},
+        {"Hangul Day before the gap", {1990, 10, 9}, u"한글날"},
+        {"Constitution Day's last year", {2007, 7, 17}, u"제헌절"},
+        {"Memorial Day", {1956, 6, 6}, u"현충일"},
+        {"Folk Day", {1985, 2, 20}, u"민속의 날"},
+        {"Chuseok alone", {1985, 9, 29}, u"추석"},
+        {"Chuseok's next day before the eve came", {1986, 9, 19}, u"추석 다음 날"},
+        {"Seollal's eve", {1989, 2, 5}, u"설날 전날"},
+        {"Buddha's Birthday under its old name", {2017, 5, 3}, u"석가탄신일"},
+        {"Buddha's Birthday and Children's Day under the old name", {1987, 5, 5},
+         u"어린이날|석가탄신일"},
+        {"Buddha's Birthday renamed", {2018, 5, 22}, u"부처님 오신 날"},
+        {"Chuseok on Armed Forces Day", {1982, 10, 1}, u"국군의 날|추석"},
+        {"Labour Day and Buddha's Birthday", {2066, 5, 1}, u"노동절|부처님 오신 날"},
+        {"Independence Movement Day", {1949, 3, 1}, u"3ㆍ1절"},
+        {"the first substitute, after Chuseok's run", {2014, 9, 10}, u"대체공휴일(추석)"},
+        {"two substitutes in a row, both Chuseok's", {2036, 10, 6}, u"대체공휴일(추석)"},
+        {"the second", {2036, 10, 7}, u"대체공휴일(추석)"},
+        {"Buddha's Birthday on a Saturday, past Children's Day", {2036, 5, 6},
+         u"대체공휴일(부처님 오신 날)"},
+        {"Buddha's Birthday on a Sunday, past Labour Day", {2039, 5, 2},
+         u"대체공휴일(부처님 오신 날)"},
+        {"announced day", {2020, 8, 17}, u"임시공휴일"},
+        {"a plain day", {2025, 10, 10}, u""},
+        {"a Sunday", {2025, 10, 12}, u""},
+        {"before 1949", {1948, 8, 15}, u""},
+        {"after the lunar table", {2101, 1, 1}, u""},
+        {"not a date", {2025, 2, 29}, u""},
+        {"not a month", {2025, 13, 1}, u""},
+    };
+    for (const DateTextCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(NamesText(PublicHolidayNames(c.date)), c.text);
+    }
+}
+
+// One source of truth: over every year with holidays a day has names
+// exactly when its month's mask makes it red, no name is empty and none is
+// dropped for lack of room.
+TEST(PublicHolidayNames, NamedExactlyWhenRedAndNeverCut) {
+    for (int year = firstHolidayYear; year <= lastLunarYear; ++year) {
+        ASSERT_TRUE(holiday_detail::HolidayYear(year).Complete()) << year;
+        for (int month = 1; month <= 12; ++month) {
+            const HolidayMask mask = PublicHolidayMask(year, month);
+            for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+                const DayHolidayNames holidays = PublicHolidayNames({year, month, day});
+                ASSERT_TRUE(holidays.complete) << year << "-" << month << "-" << day;
+                EXPECT_EQ(holidays.count > 0, MaskHasDay(mask, day))
+                    << year << "-" << month << "-" << day;
+                for (std::size_t k = 0; k < holidays.count; ++k) {
+                    EXPECT_FALSE(holidays.names[k].name.empty())
+                        << year << "-" << month << "-" << day << " name " << k;
+                }
+            }
+        }
+    }
+}
+
+TEST(PublicHolidayNames, RoomRunsOutVisibly) {
+    DayHolidayNames holidays;
+    for (std::size_t k = 0; k <= maxHolidaysOnADay; ++k) {
+        holidays.Add({u"한글날", false});
+    }
+    EXPECT_EQ(holidays.count, maxHolidaysOnADay);
+    EXPECT_FALSE(holidays.complete);
 }
 
 static_assert(PublicHolidayMask(2024, 2) == ((1U << 9) | (1U << 10) | (1U << 11) | (1U << 12)),
