@@ -23,6 +23,19 @@ inline constexpr Label sixLabel = u"6시";
 inline constexpr Label threeLabel = u"3시";
 inline constexpr Label nineLabel = u"9시";
 
+// Tooltip lines, joined by CR LF: "2025년 10월 8일 수요일", "음력 윤6월 3일",
+// a holiday's name ("대체공휴일(추석)" for a substitute day), "오늘".
+inline constexpr Label tipLineBreak = u"\r\n";
+inline constexpr Label dateYearSuffix = u"년 ";
+inline constexpr Label dateMonthSuffix = u"월 ";
+inline constexpr Label dateDaySuffix = u"일";
+inline constexpr Label weekdaySuffix = u"요일";
+inline constexpr Label lunarPrefix = u"음력 ";
+inline constexpr Label leapMonthPrefix = u"윤";
+inline constexpr Label substitutePrefix = u"대체공휴일(";
+inline constexpr Label substituteSuffix = u")";
+inline constexpr Label todayLabel = u"오늘";
+
 // Shown in a message box when the window cannot be made, followed by the
 // system's error code: "The window could not be opened. Error code: N".
 inline constexpr Label noWindowText = u"창을 열 수 없습니다. 오류 코드: ";

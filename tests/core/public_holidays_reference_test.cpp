@@ -2,7 +2,7 @@
 // tests/reference/holidays_kr.mjs writes from @hyunbinseo/holidays-kr (the
 // government's yearly almanac announcements, 2018 to 2027). Each public
 // holiday, substitute and announced day there must be a holiday here, and no
-// other day.
+// other day, and each day's names must be the official names, in their order.
 #include "core/public_holidays.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,10 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+
+#include "core/day_tip.h"
+#include "core/text_format.h"
 
 namespace {
 
@@ -24,10 +28,45 @@ std::map<Date, std::string> ReadOfficialHolidays() {
     std::ifstream file{HOLIDAYS_REFERENCE_FILE};
     Date date{};
     std::string names;
-    while (file >> date.year >> date.month >> date.day && std::getline(file, names)) {
+    while (file >> date.year >> date.month >> date.day >> std::ws && std::getline(file, names)) {
         holidays[date] = names;
     }
     return holidays;
+}
+
+// UTF-8 of text in the Basic Multilingual Plane (all the names are).
+std::string Utf8(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t c : text) {
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes += static_cast<char>(0xC0 | (c >> 6));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xE0 | (c >> 12));
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+// The holiday lines of the day's tooltip, joined by commas as the data joins
+// them: what the user reads, past the date and the lunar date lines.
+std::string TipNames(int year, int month, int day) {
+    TipText text;
+    WriteDayTip(text, CivilDate{year, month, day}, false);
+    std::u16string_view rest = TextOf(text);
+    std::string names;
+    for (int line = 0; !rest.empty(); ++line) {
+        const std::size_t end = rest.find(u"\r\n");
+        if (line >= 2) {
+            names += (names.empty() ? "" : ",") + Utf8(rest.substr(0, end));
+        }
+        rest = end == std::u16string_view::npos ? std::u16string_view{} : rest.substr(end + 2);
+    }
+    return names;
 }
 
 TEST(PublicHolidaysAgainstOfficialData, EveryDayOf2018To2027) {
@@ -42,7 +81,9 @@ TEST(PublicHolidaysAgainstOfficialData, EveryDayOf2018To2027) {
                 officialDays += isOfficial ? 1 : 0;
                 EXPECT_EQ(MaskHasDay(mask, day), isOfficial)
                     << year << "-" << month << "-" << day
-                    << (isOfficial ? " is" + found->second : " is no holiday");
+                    << (isOfficial ? " is " + found->second : " is no holiday");
+                EXPECT_EQ(TipNames(year, month, day), isOfficial ? found->second : "")
+                    << year << "-" << month << "-" << day;
             }
         }
         // Every year of the range is in the data: with a year missing, the
