@@ -231,7 +231,9 @@ public:
     // Room for the busiest year with a margin (the tests check every year).
     static constexpr std::size_t capacity = 48;
 
-    explicit constexpr HolidayYear(std::int32_t year) noexcept
+    // Kept out of line: the month's mask and a day's names share one copy,
+    // which keeps the Windows program small.
+    [[gnu::noinline]] explicit constexpr HolidayYear(std::int32_t year) noexcept
         : year_(year), days_(DaysInYear(year)), jan1Weekday_(FirstWeekday(year, 1)) {
         if (!HasPublicHolidays(year)) {
             return;
