@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "core/day_tip.h"
 #include "core/display_state.h"
 #include "core/navigation.h"
 #include "platform/host/host_control.h"
@@ -24,6 +25,22 @@ TEST(Allocation, TicksAndClicksAllocateNothing) {
         if (tick % 3 == 0) ShowPreviousMonth(state, now);
         if (tick % 7 == 0) ShowNextMonth(state, now);
         RefreshDisplayState(state, now);
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+}
+
+// The tooltips' texts, with the holidays' names, over years with and
+// without holidays and lunar dates.
+TEST(Allocation, TooltipTextsAllocateNothing) {
+    TipText text;
+    const long before = allocations.load();
+    for (const int year : {1899, 1949, 2025, 2100, 2101}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+                WriteDayTip(text, {year, month, day}, day == 1);
+                WriteClockTip(text, {year, month, day});
+            }
+        }
     }
     EXPECT_EQ(allocations.load() - before, 0);
 }
