@@ -183,8 +183,6 @@ constexpr bool HasPublicHolidays(std::int32_t year) noexcept {
 struct HolidayName {
     std::u16string_view name;
     bool substitute;
-
-    friend constexpr bool operator==(const HolidayName&, const HolidayName&) = default;
 };
 
 // The most holidays one day has from 1949 to 2100 (the tests check every
