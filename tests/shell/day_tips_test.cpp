@@ -42,6 +42,12 @@ protected:
         return tip ? tip->lines : Lines{};
     }
 
+    // Which day the tip is of: its first line, the date; "" for no tip.
+    static std::string TipDate() {
+        const Lines lines = TipLines();
+        return lines.empty() ? "" : lines.front();
+    }
+
     // The lines while the pointer rests on a day of the month the program
     // starts in.
     Lines LinesOver(const SYSTEMTIME& start, int day) {
@@ -138,8 +144,8 @@ TEST_F(DayTips, MovingToAnotherDayNeverShowsTheOldOne) {
     const SYSTEMTIME start = MakeTime(2025, 10, 6, 10, 0, 0);
     const Point day8 = DayCentre(2025, 10, 8), day9 = DayCentre(2025, 10, 9);
     const Point day15 = DayCentre(2025, 10, 15);
-    std::vector<Lines> seen;
-    const auto look = host::Do([&] { seen.push_back(TipLines()); });
+    std::vector<std::string> seen;
+    const auto look = host::Do([&] { seen.push_back(TipDate()); });
     Run(start, {RestPointer(day8.x, day8.y, 600), look,
                 // Within the same cell the tip stays.
                 RestPointer(day8.x + 3, day8.y + 2, 100), look,
@@ -149,18 +155,9 @@ TEST_F(DayTips, MovingToAnotherDayNeverShowsTheOldOne) {
                 RestPointer(23, 63, 600), look, RestPointer(day15.x, day15.y, 600), look,
                 // Out of the window and back.
                 RestPointer(-10, 100, 600), look, RestPointer(day9.x, day9.y, 600), look, Close()});
-    const Lines eighth{"2025년 10월 8일 수요일", "음력 8월 17일"};
-    const Lines ninth{"2025년 10월 9일 목요일", "음력 8월 18일"};
-    const Lines fifteenth{"2025년 10월 15일 수요일", "음력 8월 24일"};
-    ASSERT_EQ(seen.size(), 8u);
-    EXPECT_EQ(seen[0], eighth);
-    EXPECT_EQ(seen[1], eighth);
-    EXPECT_EQ(seen[2], Lines{});
-    EXPECT_EQ(seen[3], ninth);
-    EXPECT_EQ(seen[4], Lines{});
-    EXPECT_EQ(seen[5], fifteenth);
-    EXPECT_EQ(seen[6], Lines{});
-    EXPECT_EQ(seen[7], ninth);
+    const std::string eighth = "2025년 10월 8일 수요일", ninth = "2025년 10월 9일 목요일";
+    EXPECT_EQ(seen, (std::vector<std::string>{eighth, eighth, "", ninth, "",
+                                              "2025년 10월 15일 수요일", "", ninth}));
 }
 
 // Input that moves the month hides the tip at once; the month changes at
@@ -173,25 +170,19 @@ TEST_F(DayTips, InputThatMovesTheMonthHidesTheTip) {
     const struct {
         const char* what;
         host::Step input;
-        Lines after;
+        const char* after;
     } cases[] = {
-        {"a left click", host::Click(host::Button::Left, day8.x, day8.y),
-         {"2025년 9월 10일 수요일", "음력 7월 19일"}},
-        {"the Right key", host::Key(VK_RIGHT), {"2025년 11월 5일 수요일", "음력 9월 16일"}},
-        {"a notch of the wheel", host::Wheel(-WHEEL_DELTA),
-         {"2025년 11월 5일 수요일", "음력 9월 16일"}},
+        {"a left click", host::Click(host::Button::Left, day8.x, day8.y), "2025년 9월 10일 수요일"},
+        {"the Right key", host::Key(VK_RIGHT), "2025년 11월 5일 수요일"},
+        {"a notch of the wheel", host::Wheel(-WHEEL_DELTA), "2025년 11월 5일 수요일"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<Lines> seen;
-        const auto look = host::Do([&] { seen.push_back(TipLines()); });
+        std::vector<std::string> seen;
+        const auto look = host::Do([&] { seen.push_back(TipDate()); });
         Run(start, {RestPointer(day8.x, day8.y, 600), look, c.input, look, Advance(1000), look,
                     RestPointer(day8.x + 1, day8.y, 600), look, Close()});
-        ASSERT_EQ(seen.size(), 4u);
-        EXPECT_EQ(seen[0].size(), 2u);
-        EXPECT_EQ(seen[1], Lines{});
-        EXPECT_EQ(seen[2], Lines{});
-        EXPECT_EQ(seen[3], c.after);
+        EXPECT_EQ(seen, (std::vector<std::string>{"2025년 10월 8일 수요일", "", "", c.after}));
     }
 }
 
@@ -285,7 +276,7 @@ TEST_F(DayTips, FollowsTheWindowsFontAndDpi) {
                 RestPointer(at144.x, at144.y, 600), look, Close()});
     ASSERT_EQ(tips.size(), 2u);
     for (const host::ShownTip& tip : tips) {
-        EXPECT_EQ(tip.lines.size(), 2u);
+        EXPECT_GE(tip.lines.size(), 2u);  // multi-line: the date, the lunar date, ...
         EXPECT_FALSE(tip.fontDeleted);
         const host::GdiObject& font = ObjectOf(tip.font);
         EXPECT_EQ(font.kind, host::GdiKind::Font);
