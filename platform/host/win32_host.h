@@ -24,9 +24,12 @@
 //   AdjustWindowRectExForDpi) are reached only through GetProcAddress, and
 //   a test can take them away, as on Windows 7.
 //
+// - the common controls' tooltip: tools, the pointer resting and leaving,
+//   the text asked for when a tip shows, and the tip as the user sees it.
+//
 // The layer is split by concern: host_messages.cpp (windows, messages,
 // input), host_timers.cpp (timers and the clocks), host_gdi.cpp (device
-// contexts and GDI objects). What a test inspects and scripts lives in
+// contexts and GDI objects), host_tooltip.cpp (the tooltip control). What a test inspects and scripts lives in
 // namespace host (host_control.h).
 #pragma once
 
