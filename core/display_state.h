@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/clock_geometry.h"
+#include "core/day_tip.h"
 #include "core/month_calculator.h"
 #include "core/public_holidays.h"
 #include "core/text_format.h"
@@ -24,6 +25,7 @@ struct DisplayState {
     TextBuffer secondText;
     TextBuffer cellText;       // scratch for one day number while painting
     std::int32_t wheelRemainder;  // wheel movement not yet a whole notch
+    TipText tipText;              // the tooltip's text, while it shows
 };
 
 struct YearMonth {

@@ -7,6 +7,11 @@
 
 inline constexpr std::int32_t layoutDpi = 96;
 
+// A box of the layout: left and top inside it, right and bottom just past it.
+struct Box {
+    std::int32_t left, top, right, bottom;
+};
+
 // Rounds to the nearest pixel, halves away from zero, as the platform's
 // MulDiv does: every coordinate, size and pen width is rounded the same way,
 // so that neighbouring edges stay together and the picture keeps its shape.
@@ -26,5 +31,10 @@ struct DpiScale {
     constexpr std::int32_t Width(std::int32_t layoutPixels) const noexcept {
         const std::int32_t scaled = (*this)(layoutPixels);
         return scaled > 0 ? scaled : 1;
+    }
+
+    // Each edge scaled alone: boxes that share an edge still share it.
+    constexpr Box operator()(const Box& box) const noexcept {
+        return {(*this)(box.left), (*this)(box.top), (*this)(box.right), (*this)(box.bottom)};
     }
 };

@@ -6,6 +6,7 @@
 #include "platform/systemtime.h"  // on Windows, <windows.h> itself
 
 #if defined(_WIN32)
+#include <commctrl.h>
 #include <mmsystem.h>
 #else
 #include "platform/host/win32_host.h"

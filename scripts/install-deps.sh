@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the program needs on Debian 12:
 # the host compiler and test libraries, the MinGW-w64 cross compilers, Wine,
-# a virtual X display, faketime and xdotool for the end-to-end runs, and the
-# Korean locale and font. Installs only what is missing; safe to run again.
+# a virtual X display, faketime, xdotool and the OCR that reads the tooltips
+# for the end-to-end runs, and the Korean locale and font. Installs only what is missing; safe to run again.
 # With --reference-data (the test command) also Node.js, where there is no
 # `node`, and the pinned official calendar data the tests compare with
 # (tests/reference, installed with `npm ci` into its node_modules, which git
@@ -16,7 +16,7 @@ packages=(
     cmake g++ make python3 libgtest-dev googletest libbenchmark-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools binutils-mingw-w64-i686
     wine wine64 xvfb x11-utils x11-apps xdotool faketime imagemagick
-    locales fonts-nanum procps
+    locales fonts-nanum procps tesseract-ocr tesseract-ocr-kor
 )
 if $reference_data && ! command -v node >/dev/null 2>&1; then
     packages+=(nodejs npm)

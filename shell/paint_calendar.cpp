@@ -1,6 +1,7 @@
 #include "shell/paint_calendar.h"
 
 #include "core/day_colours.h"
+#include "core/hover_areas.h"
 #include "core/labels.h"
 #include "shell/scaled_draw.h"
 
@@ -11,8 +12,8 @@ constexpr Box lowerBar{0, 200, 220, 210};
 
 constexpr POINT headingAt{50, 10};
 constexpr POINT timeAt{45, 220};
-constexpr int rows = 6;
-constexpr int columns = 7;
+constexpr int rows = gridRows;
+constexpr int columns = gridColumns;
 
 constexpr int weekdayNamesY = 35;
 

@@ -10,10 +10,6 @@
 #include "core/text_format.h"
 #include "shell/draw_text.h"
 
-struct Box {
-    int left, top, right, bottom;
-};
-
 inline void ScaledRectangle(HDC hdc, DpiScale scale, const Box& box) {
     Rectangle(hdc, scale(box.left), scale(box.top), scale(box.right), scale(box.bottom));
 }

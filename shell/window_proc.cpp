@@ -3,6 +3,7 @@
 #include "core/navigation.h"
 #include "core/refresh_schedule.h"
 #include "shell/app_window.h"
+#include "shell/day_tips.h"
 #include "shell/paint_frame.h"
 #include "shell/window_dpi.h"
 #include "shell/window_look.h"
@@ -21,9 +22,11 @@ void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
 
 // The font for the window's DPI is made first; the first refresh runs at
 // once, before the first paint, and starts the timer for the next second.
+// The tooltips come last: they take the look and the refreshed grid.
 LRESULT OnCreate(HWND hwnd) {
     SetWindowLook(hwnd, WindowDpi(hwnd));
     SendMessageA(hwnd, WM_TIMER, refreshTimerId, 0);
+    CreateTips(hwnd);
     return 0;
 }
 
@@ -39,6 +42,7 @@ LRESULT OnDestroy(HWND hwnd) {
 // which keep the window where the user put it.
 LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     SetWindowLook(hwnd, DpiScale{LOWORD(wParam)});
+    FitTipsToLook(hwnd);
     const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
     if (suggested != nullptr) {
         SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
@@ -50,8 +54,13 @@ LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 // The paint covers the whole client area, so nothing needs erasing first.
+// A tip over the grid goes when the grid shows another month.
 LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
+    const YearMonth shown{displayState.shownYear, displayState.shownMonth};
     RefreshDisplayState(displayState, now);
+    if (shown.year != displayState.shownYear || shown.month != displayState.shownMonth) {
+        ForgetHoveredDay(hwnd);
+    }
     ScheduleNextRefresh(hwnd, now);
     InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
@@ -72,31 +81,36 @@ LRESULT OnPaint(HWND hwnd, const SYSTEMTIME& now) {
 }
 
 // Navigation only moves the offsets; the new month shows at the next tick.
-void PlayClickSound() { PlaySoundA(soundPath, nullptr, SND_ASYNC); }
+// Each step plays the click sound and hides a tip, which is of the month
+// being left.
+void StepTaken(HWND hwnd) {
+    PlaySoundA(soundPath, nullptr, SND_ASYNC);
+    HideTip(hwnd);
+}
 
-LRESULT OnLeftButtonDown(const SYSTEMTIME& now) {
+LRESULT OnLeftButtonDown(HWND hwnd, const SYSTEMTIME& now) {
     ShowPreviousMonth(displayState, now);
-    PlayClickSound();
+    StepTaken(hwnd);
     return 0;
 }
 
-LRESULT OnRightButtonDown(const SYSTEMTIME& now) {
+LRESULT OnRightButtonDown(HWND hwnd, const SYSTEMTIME& now) {
     ShowNextMonth(displayState, now);
-    PlayClickSound();
+    StepTaken(hwnd);
     return 0;
 }
 
 // The middle button goes back to the current month.
-LRESULT OnMiddleButtonDown() {
+LRESULT OnMiddleButtonDown(HWND hwnd) {
     ShowCurrentMonth(displayState);
-    PlayClickSound();
+    StepTaken(hwnd);
     return 0;
 }
 
 // A month per notch: away from the user goes back, towards the user forward.
-LRESULT OnMouseWheel(WPARAM wParam, const SYSTEMTIME& now) {
+LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam, const SYSTEMTIME& now) {
     const std::int32_t months = ScrollMonths(displayState, now, GET_WHEEL_DELTA_WPARAM(wParam));
-    for (std::int32_t i = 0; i < months; ++i) PlayClickSound();
+    for (std::int32_t i = 0; i < months; ++i) StepTaken(hwnd);
     return 0;
 }
 
@@ -114,7 +128,7 @@ LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam, const SYSTEMTIME& now) {
         case VK_HOME: ShowCurrentMonth(state); break;
         default: return DefWindowProcA(hwnd, WM_KEYDOWN, key, lParam);
     }
-    PlayClickSound();
+    StepTaken(hwnd);
     return 0;
 }
 
@@ -131,10 +145,14 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_ERASEBKGND: return OnEraseBackground();
         case WM_PAINT: return OnPaint(hwnd, now);
         case WM_TIMER: return OnTimer(hwnd, now);
-        case WM_LBUTTONDOWN: return OnLeftButtonDown(now);
-        case WM_RBUTTONDOWN: return OnRightButtonDown(now);
-        case WM_MBUTTONDOWN: return OnMiddleButtonDown();
-        case WM_MOUSEWHEEL: return OnMouseWheel(wParam, now);
+        case WM_LBUTTONDOWN: return OnLeftButtonDown(hwnd, now);
+        case WM_RBUTTONDOWN: return OnRightButtonDown(hwnd, now);
+        case WM_MBUTTONDOWN: return OnMiddleButtonDown(hwnd);
+        case WM_MOUSEWHEEL: return OnMouseWheel(hwnd, wParam, now);
+        case WM_MOUSEMOVE: FollowPointer(hwnd, wParam, lParam, displayState); return 0;
+        case WM_NOTIFY: return OnTipNotify(hwnd, lParam, displayState, now);
+        // The tooltip's notifications in UTF-16, although the class is ANSI.
+        case WM_NOTIFYFORMAT: return NFR_UNICODE;
         case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam, now);
         case WM_DPICHANGED: return OnDpiChanged(hwnd, wParam, lParam);
         default: return DefWindowProcA(hwnd, message, wParam, lParam);

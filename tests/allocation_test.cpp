@@ -45,6 +45,23 @@ TEST(Allocation, TooltipTextsAllocateNothing) {
     EXPECT_EQ(allocations.load() - before, 0);
 }
 
+// Runs the real shell on the host layer from `start` through the steps,
+// counting the program's own allocations (programAllocations).
+void RunTheProgramCounting(const SYSTEMTIME& start, const std::vector<host::Step>& steps) {
+    host::Reset(start);
+    host::Script({host::Do([&] { host::AddSteps(steps); })});
+    MainDisplayState() = DisplayState{};
+    char commandLine[] = "";
+
+    programAllocations = 0;
+    countingProgram = true;
+    const int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL);
+    countingProgram = false;
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(host::RanOutOfScript());
+}
+
 // A whole hour of the real shell on the host layer: every tick refreshes
 // and paints, and random clicks navigate. The host layer records all of it
 // (and allocates for that); the program's own code must allocate nothing.
@@ -60,19 +77,27 @@ TEST(Allocation, AnHourOfTicksClicksAndPaintsAllocatesNothingInTheProgram) {
     }
     steps.push_back(host::Close());
 
-    host::Reset(MakeTime(2009, 12, 31, 23, 30, 0));
-    host::Script({host::Do([&] { host::AddSteps(steps); })});
-    MainDisplayState() = DisplayState{};
-    char commandLine[] = "";
-
-    programAllocations = 0;
-    countingProgram = true;
-    const int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL);
-    countingProgram = false;
-
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(host::RanOutOfScript());
+    RunTheProgramCounting(MakeTime(2009, 12, 31, 23, 30, 0), steps);
     EXPECT_GT(host::Frames().size(), 500u);  // the last stretch since the records were cleared
+    EXPECT_EQ(programAllocations.load(), 0);
+}
+
+// Resting on every cell of the grid and on the clock, with tips shown,
+// hidden by clicks and by month changes: the program's part (its replies to
+// the tooltip included) allocates nothing either.
+TEST(Allocation, TipsOverTheGridAndClockAllocateNothingInTheProgram) {
+    std::vector<host::Step> steps;
+    bool clockTipShown = false;
+    for (int cell = 0; cell < 42; ++cell) {
+        steps.push_back(host::RestPointer(28 * (cell % 7) + 23, 20 * (cell / 7) + 63, 600));
+        if (cell % 5 == 0) steps.push_back(host::Click(host::Button::Right, 100, 100));
+    }
+    steps.push_back(host::RestPointer(350, 120, 600));
+    steps.push_back(host::Do([&] { clockTipShown = host::Tip().has_value(); }));
+    steps.push_back(host::Close());
+
+    RunTheProgramCounting(MakeTime(2025, 10, 6, 10, 0, 0), steps);
+    EXPECT_TRUE(clockTipShown);
     EXPECT_EQ(programAllocations.load(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,8 @@ struct WindowRecord {
     int showCommand;
 };
 
-enum class Failure { None, RegisterClass, CreateWindow, GetMessage, LoadCursor, OffscreenBitmap };
+// Tooltip: the common controls' tooltip cannot be made (CreateWindowExW fails).
+enum class Failure { None, RegisterClass, CreateWindow, GetMessage, LoadCursor, OffscreenBitmap, Tooltip };
 
 // The machine the program meets. The default is a Korean Windows 10 at
 // 100 %: the default font is 16 pixels high at 96 DPI, with the Hangul
@@ -123,6 +125,9 @@ struct Machine {
     // here) one that claims the character set and draws boxes.
     std::vector<std::string> hangulFaces{"Malgun Gothic", "Gulim"};
     bool mapperFindsHangul = true;
+    // How long the pointer rests on a tool before its tip shows: the
+    // tooltip's initial delay, the system's double-click time.
+    int tipInitialDelayMs = 500;
 };
 
 // Starts a fresh world whose local clock reads `start`, with the default
@@ -167,6 +172,23 @@ Step Resize(int width, int height);
 // and the window's rectangle scaled to it, as the system suggests.
 Step ChangeDpi(int dpi);
 Step Do(std::function<void()> action);
+// The pointer moves to a point of the client area (WM_MOUSEMOVE); a point
+// outside it leaves the window. RestPointer then keeps it there while time
+// passes, as a user waiting for a tip.
+Step MovePointer(int x, int y);
+Step RestPointer(int x, int y, std::int64_t ms = 1000);
+
+// The tooltip control as the user sees it.
+struct ShownTip {
+    UINT_PTR toolId;
+    std::vector<std::string> lines;  // UTF-8; one line only unless the tip is multi-line
+    HGDIOBJ font;                    // WM_SETFONT's font; null: the control's own
+    bool fontDeleted;                // the font was already deleted when the tip showed
+    int maxWidth;                    // TTM_SETMAXTIPWIDTH; -1: never set
+};
+bool TipWindowExists();
+// The tip on the screen now, if any.
+std::optional<ShownTip> Tip();
 
 // The clocks: the monotonic one timers run on, and the local wall clock.
 std::int64_t NowMs();

@@ -51,11 +51,6 @@ void Move(Window& window, int x, int y, int width, int height) {
     }
 }
 
-LPARAM PackPoint(int x, int y) {
-    return static_cast<LPARAM>((static_cast<std::uint32_t>(y) << 16) |
-                               (static_cast<std::uint32_t>(x) & 0xFFFF));
-}
-
 // The key state the thread sees follows the key messages as it takes them.
 void FollowKeyState(const MSG& msg) {
     if (msg.wParam != VK_CONTROL) return;
@@ -104,6 +99,7 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent
     const HostCall inHost;
     Window* window = FindWindow(hwnd);
     if (window == nullptr || window->record.destroyed) return 0;
+    SeeSubclassedMouse(hwnd, message, lParam);
     const std::size_t index = world().deliveries.size();
     world().deliveries.push_back(
         {message, wParam, lParam, 0, sent, world().monotonicUs, LocalUs()});
@@ -307,6 +303,7 @@ BOOL DestroyWindow(HWND hwnd) {
     Say("DestroyWindow");
     Window* window = FindWindow(hwnd);
     if (window == nullptr || window->record.destroyed) return FALSE;
+    DestroyOwnedTip(hwnd);  // owned windows go first
     Deliver(hwnd, WM_DESTROY, 0, 0, true);
     window->record.destroyed = true;
     window->record.visible = false;
@@ -411,6 +408,7 @@ BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
         if (!world().queue.empty()) {
             *msg = world().queue.front();
             world().queue.pop_front();
+            world().lastMessagePos = static_cast<DWORD>(PackPoint(msg->pt.x, msg->pt.y));
             FollowKeyState(*msg);
             return TRUE;
         }
@@ -424,6 +422,10 @@ BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
         }
         if (const auto timer = TakeDueTimer()) {
             *msg = *timer;
+            return TRUE;
+        }
+        if (const auto tip = TakeDueTip()) {
+            *msg = *tip;
             return TRUE;
         }
         if (LetTimePass()) continue;
@@ -444,6 +446,10 @@ BOOL TranslateMessage(const MSG*) {
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {
+    if (IsTipWindow(msg->hwnd)) {
+        const HostCall inHost;
+        return TipMessage(msg->message, msg->wParam, msg->lParam);
+    }
     // The window procedure is the program's code, not ours: Deliver leaves
     // the host while it runs.
     return Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, false);
@@ -455,6 +461,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
+        case WM_NOTIFYFORMAT:
+            return NFR_ANSI;  // the window's class was registered with RegisterClassA
         case WM_SYSKEYDOWN:
             // alt+F4 closes the window, as the system menu's Close does.
             if (wParam == VK_F4) SendMessageA(hwnd, WM_CLOSE, 0, 0);
@@ -480,6 +488,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
 
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const HostCall inHost;
+    if (IsTipWindow(hwnd)) return TipMessage(message, wParam, lParam);
     return Deliver(hwnd, message, wParam, lParam, true);
 }
 

@@ -93,6 +93,7 @@ bool LetTimePass() {
     for (const Window& window : w.windows) {
         for (const auto& [id, timer] : window.timers) next = std::min(next, timer.fireUs);
     }
+    if (const auto tipDue = TipDueUs()) next = std::min(next, *tipDue);
     w.monotonicUs = std::max(next, w.monotonicUs);
     FireDueTimers();
     return true;

@@ -31,6 +31,33 @@ struct Window {
     std::map<UINT_PTR, Timer> timers;
 };
 
+// The tooltip control (host_tooltip.cpp): its tools and what the pointer
+// and the timers have made of them.
+struct TipTool {
+    HWND owner;
+    UINT_PTR id;
+    UINT flags;
+    RECT rect;
+    bool callback;         // text through WM_NOTIFY when shown
+    std::u16string text;   // otherwise
+    bool unicodeNotify;    // the owner answered WM_NOTIFYFORMAT with NFR_UNICODE
+};
+
+struct TipControl {
+    HWND owner;
+    bool destroyed = false;
+    std::vector<TipTool> tools;
+    int pointerTool = -1;  // the tool the pointer was last seen in
+    std::optional<std::int64_t> showDueUs;
+    int shownTool = -1;
+    std::u16string shownText;
+    std::int64_t shownAtUs = 0;
+    bool fontDeletedAtShow = false;
+    HGDIOBJ font = nullptr;
+    int maxWidth = -1;
+    int autopopMs = 0;  // 0: ten times the initial delay, the control's default
+};
+
 struct DeviceContext {
     HDC handle;
     bool memory;    // made by CreateCompatibleDC; else a window's, from BeginPaint
@@ -67,6 +94,10 @@ struct World {
     std::vector<Delivery> deliveries;
     std::vector<std::string> log;
     std::string cursorFile;
+    bool commonControls = false;  // InitCommonControlsEx registered the tooltip's class
+    std::optional<TipControl> tooltip;
+    POINT pointer{-1, -1};   // client coordinates of the main window
+    DWORD lastMessagePos = 0;
 };
 
 inline World& world() {
@@ -115,12 +146,26 @@ std::optional<std::size_t> IndexOf(Handle handle, std::uintptr_t base, std::size
     return value - base;
 }
 
+// A point as mouse messages carry it in lParam: x in the low word.
+inline LPARAM PackPoint(int x, int y) {
+    return static_cast<LPARAM>((static_cast<std::uint32_t>(y) << 16) |
+                               (static_cast<std::uint32_t>(x) & 0xFFFF));
+}
+
 Window* FindWindow(HWND hwnd);
 HWND MainWindow();
 RECT ClientRectOf(const Window& window);
 void Say(std::string line);
 void Post(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
+
+// The tooltip control (host_tooltip.cpp).
+bool IsTipWindow(HWND hwnd);
+LRESULT TipMessage(UINT message, WPARAM wParam, LPARAM lParam);
+void SeeSubclassedMouse(HWND hwnd, UINT message, LPARAM lParam);  // before the window sees it
+std::optional<std::int64_t> TipDueUs();
+std::optional<MSG> TakeDueTip();
+void DestroyOwnedTip(HWND owner);
 
 // Timers and clocks (host_timers.cpp).
 void StartClocks(const SYSTEMTIME& start);

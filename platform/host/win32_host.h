@@ -24,9 +24,12 @@
 //   AdjustWindowRectExForDpi) are reached only through GetProcAddress, and
 //   a test can take them away, as on Windows 7.
 //
+// - the common controls' tooltip: tools, the pointer resting and leaving,
+//   the text asked for when a tip shows, and the tip as the user sees it.
+//
 // The layer is split by concern: host_messages.cpp (windows, messages,
 // input), host_timers.cpp (timers and the clocks), host_gdi.cpp (device
-// contexts and GDI objects). What a test inspects and scripts lives in
+// contexts and GDI objects), host_tooltip.cpp (the tooltip control). What a test inspects and scripts lives in
 // namespace host (host_control.h).
 #pragma once
 
@@ -49,6 +52,7 @@ using LPCSTR = const char*;
 using LPSTR = char*;
 using WCHAR = char16_t;  // a UTF-16 word
 using LPCWSTR = const WCHAR*;
+using LPWSTR = WCHAR*;
 using SHORT = std::int16_t;
 
 #define WINAPI
@@ -162,6 +166,15 @@ inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_DPICHANGED = 0x02E0;
+inline constexpr UINT WM_SETFONT = 0x0030;
+inline constexpr UINT WM_NOTIFY = 0x004E;
+inline constexpr UINT WM_NOTIFYFORMAT = 0x0055;
+inline constexpr UINT WM_USER = 0x0400;
+
+// WM_NOTIFYFORMAT: the question, and the answers.
+inline constexpr LPARAM NF_QUERY = 3;
+inline constexpr LRESULT NFR_ANSI = 1;
+inline constexpr LRESULT NFR_UNICODE = 2;
 
 inline constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 inline constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
@@ -189,6 +202,8 @@ inline SHORT GET_WHEEL_DELTA_WPARAM(WPARAM wParam) {
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
+inline constexpr DWORD WS_POPUP = 0x80000000;
+inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr UINT MB_OK = 0x0000;
@@ -228,6 +243,65 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return static_cast<COLORREF>(r | (g << 8) | (b << 16));
 }
 
+// The common controls' tooltip.
+struct INITCOMMONCONTROLSEX {
+    DWORD dwSize;
+    DWORD dwICC;
+};
+inline constexpr DWORD ICC_BAR_CLASSES = 0x0004;  // toolbars, status bars, trackbars, tooltips
+inline constexpr WCHAR TOOLTIPS_CLASSW[] = u"tooltips_class32";
+inline constexpr DWORD TTS_ALWAYSTIP = 0x01;
+inline constexpr DWORD TTS_NOPREFIX = 0x02;
+inline constexpr UINT TTF_SUBCLASS = 0x0010;
+inline constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
+inline constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+inline constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
+inline constexpr UINT TTM_POP = WM_USER + 28;
+inline constexpr UINT TTM_ADDTOOLW = WM_USER + 50;
+inline constexpr UINT TTM_NEWTOOLRECTW = WM_USER + 52;
+inline constexpr WPARAM TTDT_AUTOPOP = 2;
+inline constexpr UINT TTN_FIRST = 0U - 520U;
+inline constexpr UINT TTN_GETDISPINFOA = TTN_FIRST - 0;
+inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
+// A tool's text asked for when it is to be shown, through WM_NOTIFY.
+inline const LPWSTR LPSTR_TEXTCALLBACKW = reinterpret_cast<LPWSTR>(static_cast<std::intptr_t>(-1));
+
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+
+struct TTTOOLINFOW {
+    UINT cbSize;
+    UINT uFlags;
+    HWND hwnd;
+    UINT_PTR uId;
+    RECT rect;
+    HINSTANCE hinst;
+    LPWSTR lpszText;
+    LPARAM lParam;
+    void* lpReserved;
+};
+
+struct NMTTDISPINFOW {
+    NMHDR hdr;
+    LPWSTR lpszText;
+    WCHAR szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+
+struct NMTTDISPINFOA {
+    NMHDR hdr;
+    LPSTR lpszText;
+    char szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+
 // Resource identifiers travel in the low word of a name pointer.
 inline LPCSTR MAKEINTRESOURCEA(std::uintptr_t id) { return reinterpret_cast<LPCSTR>(id); }
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
@@ -235,6 +309,10 @@ inline LPCSTR MAKEINTRESOURCEA(std::uintptr_t id) { return reinterpret_cast<LPCS
 // USER32
 ATOM RegisterClassA(const WNDCLASSA* windowClass);  // 0 on failure
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param);
+// Only the tooltip control's class is made this way here (host_tooltip.cpp).
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param);
 BOOL ShowWindow(HWND hwnd, int cmdShow);
@@ -247,6 +325,8 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+DWORD GetMessagePos();  // the screen point of the last message taken, x in the low word
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
@@ -298,6 +378,9 @@ void GetLocalTime(SYSTEMTIME* time);
 DWORD GetLastError();  // the error of the last call that failed on this thread
 HMODULE GetModuleHandleA(LPCSTR name);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+
+// COMCTL32
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 
 // WINMM
 BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);

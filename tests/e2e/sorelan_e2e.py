@@ -589,6 +589,81 @@ def case_keys_and_wheel(exe, save=None):
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
+# -- the tooltips, read with OCR --------------------------------------------
+
+def tip_window(s, beside):
+    """The tooltip's window once it shows near the point `beside` (client
+    coordinates): a window of the program's other than its main one, larger
+    than Wine's 1 x 1 helpers, whose left edge is within 40 pixels of the
+    point (the tip shows below the pointer). Its (x, y, width, height)."""
+    point_x = s.origin[0] + beside[0]
+
+    def find():
+        found = s._xdotool('search', '--onlyvisible', '--classname', 'sorelan.exe', check=False)
+        for window in found.split():
+            if window == s.window:
+                continue
+            x, y, width, height = s.geometry(window)
+            if width > 20 and height > 10 and abs(x - point_x) <= 40:
+                return x, y, width, height
+        return None
+
+    return wait_for(find, timeout=s.start_timeout / 4, what=f'a tooltip near {beside}')
+
+
+# Enlargements OCR reads the tip from: tesseract misreads a syllable or a
+# digit in one enlargement that it reads right in another, so a word counts
+# as read when one of them has it.
+ENLARGEMENTS = (('-scale', '400%'), ('-resize', '250%'), ('-resize', '400%'))
+
+
+def read_tip(s, beside, name):
+    """Rests the pointer on a client point until the tip shows, and reads
+    the tip's text with OCR in each enlargement: the texts without spaces."""
+    s._xdotool('mousemove', str(s.origin[0] + beside[0]), str(s.origin[1] + beside[1]))
+    x, y, width, height = tip_window(s, beside)
+    time.sleep(0.5)  # painted
+    readings = []
+    with temporary_folder() as folder:
+        crop, big = Path(folder) / 'tip.png', Path(folder) / 'enlarged.png'
+        s.screen().crop(x, y, x + width, y + height).save_png(crop)
+        for enlargement in ENLARGEMENTS:
+            subprocess.run(['convert', str(crop), *enlargement, str(big)], check=True, timeout=60)
+            try:
+                text = subprocess.run(['tesseract', str(big), '-', '-l', 'kor+eng', '--psm', '6'],
+                                      capture_output=True, text=True, check=True,
+                                      timeout=120).stdout
+            except FileNotFoundError:
+                raise Failure('tesseract is not installed (scripts/install-deps.sh installs it)')
+            readings.append(''.join(text.split()))
+    print(f'tip over {name}, as read: {readings}')
+    return readings
+
+
+def expect_read(readings, word, where):
+    expect(any(word in reading for reading in readings),
+           f'{where}: {word} not read from the tip; OCR read {readings}')
+
+
+def case_tooltips(exe, save=None):
+    """Resting on a day, the tip gives its lunar date and holidays; resting
+    on the clock, today's. Checked are the words OCR reads reliably from the
+    tips (at Wine's tooltip font, about 12 pixels high): the lunar line
+    ("음력 8월 17일") and the holiday names. The date line's digits and
+    syllables it mixes up ("2025년" as "20254", "8일" as "82"), so that
+    line is left to the host tests, which check every line exactly."""
+    with program(exe, '2025-10-06 10:00:00') as s:
+        # 8 October 2025, a Wednesday: row 1, column 3.
+        day = read_tip(s, (28 * 3 + 23, 20 * 1 + 63), 'the 8th')
+        expect_read(day, '음력8월17일', 'the 8th')
+        expect_read(day, '대체공휴일', 'the 8th')
+        # Today, 6 October 2025, is Chuseok.
+        today = read_tip(s, (350, 120), 'the clock')
+        expect_read(today, '음력8월15일', 'the clock')
+        expect_read(today, '추석', 'the clock')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
 def run_and_use(exe_path, workdir=None, start='2011-06-15 10:00:00'):
     """The program opens, ticks, takes a click and closes with code 0."""
     with program(exe_path, start, workdir=workdir) as s:

@@ -27,7 +27,7 @@ TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {
     EXPECT_EQ(windowClass->style, CS_HREDRAW | CS_VREDRAW);
     EXPECT_EQ(windowClass->lpfnWndProc, &MainWindowProc);
     EXPECT_EQ(windowClass->cbClsExtra, 0);
-    EXPECT_EQ(windowClass->cbWndExtra, 2 * static_cast<int>(sizeof(LONG_PTR)));  // font, DPI
+    EXPECT_EQ(windowClass->cbWndExtra, 4 * static_cast<int>(sizeof(LONG_PTR)));  // font, DPI, tip, cell
     EXPECT_NE(windowClass->hIcon, nullptr);
     EXPECT_NE(windowClass->hCursor, nullptr);
     EXPECT_EQ(windowClass->hbrBackground, GetStockObject(WHITE_BRUSH));

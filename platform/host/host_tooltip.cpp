@@ -1,0 +1,339 @@
+// The common controls' tooltip, as far as the program uses it: one control
+// owned by the window, rectangular tools, mouse messages seen through the
+// tool's subclass or relayed, the tip shown once the pointer has rested on
+// a tool for the initial delay (its text asked for then, through WM_NOTIFY
+// in the format the owner answered WM_NOTIFYFORMAT with), hidden by a
+// button, by TTM_POP, when the pointer leaves the tool or after the autopop
+// time. As on Windows a tip hidden while the pointer stays in its tool does
+// not come back until the pointer enters a tool again; a tool's text
+// ending empty shows nothing; CR LF breaks lines only once a maximum width
+// is set.
+#include <algorithm>
+
+#include "platform/host/host_world.h"
+
+namespace host {
+namespace detail {
+namespace {
+
+const HWND tipHandle = reinterpret_cast<HWND>(0xF00);
+constexpr UINT_PTR showTimerId = 1;
+constexpr std::size_t infoTipSize = 1024;  // the most of a tool's text the control keeps
+constexpr DWORD classNotFound = 1407;      // ERROR_CANNOT_FIND_WND_CLASS
+constexpr DWORD outOfMemory = 8;           // ERROR_NOT_ENOUGH_MEMORY
+
+TipControl* LiveTip() {
+    auto& tip = world().tooltip;
+    return tip && !tip->destroyed ? &*tip : nullptr;
+}
+
+std::int64_t InitialDelayUs() { return world().machine.tipInitialDelayMs * std::int64_t{1000}; }
+
+std::int64_t AutopopUs(const TipControl& tip) {
+    return tip.autopopMs > 0 ? tip.autopopMs * std::int64_t{1000} : 10 * InitialDelayUs();
+}
+
+bool Inside(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
+}
+
+int ToolAt(const TipControl& tip, HWND hwnd, POINT point) {
+    for (std::size_t i = 0; i < tip.tools.size(); ++i) {
+        if (tip.tools[i].owner == hwnd && Inside(tip.tools[i].rect, point)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+TipTool* FindTool(TipControl& tip, const TTTOOLINFOW* info) {
+    for (TipTool& tool : tip.tools) {
+        if (info != nullptr && tool.owner == info->hwnd && tool.id == info->uId) return &tool;
+    }
+    return nullptr;
+}
+
+void Hide(TipControl& tip) {
+    tip.shownTool = -1;
+    tip.shownText.clear();
+}
+
+// A shown tip goes by itself after the autopop time.
+void ExpireShownTip(TipControl& tip) {
+    if (tip.shownTool != -1 && world().monotonicUs >= tip.shownAtUs + AutopopUs(tip)) Hide(tip);
+}
+
+// Leaving a tool hides its tip; entering one waits for the pointer to rest,
+// briefly when a tip was just shown (the reshow delay), and any move before
+// the tip shows starts the wait again.
+void SeeMouse(TipControl& tip, HWND hwnd, UINT message, LPARAM lParam) {
+    ExpireShownTip(tip);
+    if (message != WM_MOUSEMOVE) {
+        Hide(tip);  // a button, down or up
+        tip.showDueUs.reset();
+        return;
+    }
+    const POINT point{static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                      static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+    const int tool = ToolAt(tip, hwnd, point);
+    if (tool != tip.pointerTool) {
+        const bool wasShown = tip.shownTool != -1;
+        Hide(tip);
+        tip.showDueUs.reset();
+        if (tool != -1) {
+            tip.showDueUs = world().monotonicUs + (wasShown ? InitialDelayUs() / 5 : InitialDelayUs());
+        }
+        tip.pointerTool = tool;
+    } else if (tool != -1 && tip.shownTool == -1 && tip.showDueUs) {
+        tip.showDueUs = world().monotonicUs + InitialDelayUs();
+    }
+}
+
+bool IsMouseMessage(UINT message) {
+    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+           message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_MBUTTONDOWN ||
+           message == WM_MBUTTONUP;
+}
+
+// The text, asked of the owner in the format it chose; the program's reply
+// points at its own buffer, which must still hold the text afterwards.
+std::u16string CallbackText(const TipTool& tool) {
+    std::u16string text;
+    if (tool.unicodeNotify) {
+        NMTTDISPINFOW info{};
+        info.hdr = {tipHandle, tool.id, TTN_GETDISPINFOW};
+        info.lpszText = info.szText;
+        Deliver(tool.owner, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info), true);
+        if (info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACKW) {
+            text = info.lpszText;
+        }
+    } else {
+        NMTTDISPINFOA info{};
+        info.hdr = {tipHandle, tool.id, TTN_GETDISPINFOA};
+        info.lpszText = info.szText;
+        Deliver(tool.owner, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info), true);
+        if (info.lpszText != nullptr) {
+            for (const char* c = info.lpszText; *c != 0; ++c) {
+                text += static_cast<char16_t>(static_cast<unsigned char>(*c));
+            }
+        }
+    }
+    return text.substr(0, infoTipSize - 1);
+}
+
+// The initial delay is over: where the pointer is still on the tool, its
+// text is fetched and, unless empty, shown.
+void ShowIfResting(TipControl& tip) {
+    const int tool = ToolAt(tip, tip.owner, world().pointer);
+    if (tool == -1 || tool != tip.pointerTool) return;
+    const TipTool& chosen = tip.tools[static_cast<std::size_t>(tool)];
+    std::u16string text = chosen.callback ? CallbackText(chosen) : chosen.text;
+    if (text.empty()) return;
+    tip.shownTool = tool;
+    tip.shownText = std::move(text);
+    tip.shownAtUs = world().monotonicUs;
+    const GdiObject* font = FindObject(tip.font);
+    tip.fontDeletedAtShow = font != nullptr && font->deleted;
+}
+
+LRESULT AddTool(TipControl& tip, const TTTOOLINFOW* info) {
+    if (info == nullptr || info->cbSize < sizeof(TTTOOLINFOW) - sizeof(void*) ||
+        FindWindow(info->hwnd) == nullptr) {
+        return FALSE;
+    }
+    TipTool tool{info->hwnd, info->uId, info->uFlags, info->rect,
+                 info->lpszText == LPSTR_TEXTCALLBACKW, {}, false};
+    if (!tool.callback && info->lpszText != nullptr) tool.text = info->lpszText;
+    const LRESULT format = Deliver(info->hwnd, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(tipHandle),
+                                   NF_QUERY, true);
+    tool.unicodeNotify = format == NFR_UNICODE;
+    tip.tools.push_back(std::move(tool));
+    return TRUE;
+}
+
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) +
+           " " + std::to_string(r.bottom);
+}
+
+}  // namespace
+
+bool IsTipWindow(HWND hwnd) { return hwnd == tipHandle && world().tooltip.has_value(); }
+
+LRESULT TipMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    TipControl* tip = LiveTip();
+    if (tip == nullptr) return 0;
+    const auto* info = reinterpret_cast<const TTTOOLINFOW*>(lParam);
+    switch (message) {
+        case TTM_ADDTOOLW:
+            Say("Tip TTM_ADDTOOLW " + std::to_string(info ? info->uId : 0));
+            return AddTool(*tip, info);
+        case TTM_NEWTOOLRECTW:
+            if (TipTool* tool = FindTool(*tip, info)) {
+                tool->rect = info->rect;
+                Say("Tip TTM_NEWTOOLRECTW " + std::to_string(tool->id) + " " + RectText(tool->rect));
+            }
+            return 0;
+        case TTM_SETMAXTIPWIDTH: {
+            Say("Tip TTM_SETMAXTIPWIDTH " + std::to_string(lParam));
+            const int previous = tip->maxWidth;
+            tip->maxWidth = static_cast<int>(lParam);
+            return previous;
+        }
+        case TTM_SETDELAYTIME:
+            Say("Tip TTM_SETDELAYTIME " + std::to_string(wParam) + " " + std::to_string(lParam));
+            if (wParam == TTDT_AUTOPOP) tip->autopopMs = static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+            return 0;
+        case TTM_POP:
+            Say("Tip TTM_POP");
+            Hide(*tip);
+            tip->showDueUs.reset();
+            return 0;
+        case TTM_RELAYEVENT: {
+            Say("Tip TTM_RELAYEVENT");
+            const MSG* relayed = reinterpret_cast<const MSG*>(lParam);
+            if (relayed != nullptr && IsMouseMessage(relayed->message)) {
+                SeeMouse(*tip, relayed->hwnd, relayed->message, relayed->lParam);
+            }
+            return 0;
+        }
+        case WM_SETFONT:
+            Say("Tip WM_SETFONT");
+            tip->font = reinterpret_cast<HGDIOBJ>(wParam);
+            return 0;
+        case WM_TIMER:
+            if (wParam == showTimerId) ShowIfResting(*tip);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void SeeSubclassedMouse(HWND hwnd, UINT message, LPARAM lParam) {
+    TipControl* tip = LiveTip();
+    if (tip == nullptr || !IsMouseMessage(message)) return;
+    const bool subclassed = std::any_of(tip->tools.begin(), tip->tools.end(), [&](const TipTool& tool) {
+        return tool.owner == hwnd && (tool.flags & TTF_SUBCLASS) != 0;
+    });
+    if (subclassed) SeeMouse(*tip, hwnd, message, lParam);
+}
+
+std::optional<std::int64_t> TipDueUs() {
+    const TipControl* tip = LiveTip();
+    return tip != nullptr ? tip->showDueUs : std::nullopt;
+}
+
+std::optional<MSG> TakeDueTip() {
+    TipControl* tip = LiveTip();
+    if (tip == nullptr || !tip->showDueUs || *tip->showDueUs > world().monotonicUs) {
+        return std::nullopt;
+    }
+    tip->showDueUs.reset();
+    return MSG{tipHandle, WM_TIMER, showTimerId, 0, 0, {0, 0}};
+}
+
+void DestroyOwnedTip(HWND owner) {
+    TipControl* tip = LiveTip();
+    if (tip == nullptr || tip->owner != owner) return;
+    Say("DestroyWindow tooltip");
+    Hide(*tip);
+    tip->showDueUs.reset();
+    tip->destroyed = true;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+Step MovePointer(int x, int y) {
+    return [=] {
+        world().pointer = {x, y};
+        const HWND hwnd = MainWindow();
+        const Window* window = FindWindow(hwnd);
+        if (window == nullptr) return;
+        const RECT client = ClientRectOf(*window);
+        if (Inside(client, world().pointer)) {
+            // The screen point: the client area's corner is put at (100, 100).
+            world().queue.push_back({hwnd, WM_MOUSEMOVE, 0, PackPoint(x, y), 0, {x + 100, y + 100}});
+        } else if (TipControl* tip = LiveTip()) {
+            // Gone from the window: the control, tracking the pointer over
+            // its subclassed tools, hides the tip.
+            Hide(*tip);
+            tip->showDueUs.reset();
+            tip->pointerTool = -1;
+        }
+    };
+}
+
+Step RestPointer(int x, int y, std::int64_t ms) {
+    return [=] {
+        MovePointer(x, y)();
+        Advance(ms)();
+    };
+}
+
+bool TipWindowExists() { return LiveTip() != nullptr; }
+
+std::optional<ShownTip> Tip() {
+    TipControl* tip = LiveTip();
+    if (tip == nullptr) return std::nullopt;
+    ExpireShownTip(*tip);
+    if (tip->shownTool == -1) return std::nullopt;
+    ShownTip shown{tip->tools[static_cast<std::size_t>(tip->shownTool)].id, {}, tip->font,
+                   tip->fontDeletedAtShow, tip->maxWidth};
+    const std::string text = Utf8(tip->shownText);
+    if (tip->maxWidth < 0) {
+        shown.lines.push_back(text);
+        return shown;
+    }
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        shown.lines.push_back(text.substr(start, end - start));
+    }
+    shown.lines.push_back(text.substr(start));
+    return shown;
+}
+
+}  // namespace host
+
+using namespace host;
+using namespace host::detail;
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
+    const HostCall inHost;
+    Say("InitCommonControlsEx");
+    if (controls == nullptr || controls->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;
+    if ((controls->dwICC & ICC_BAR_CLASSES) != 0) world().commonControls = true;
+    return TRUE;
+}
+
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR, DWORD style, int, int, int, int,
+                     HWND parent, HMENU, HINSTANCE, LPVOID) {
+    const HostCall inHost;
+    Say("CreateWindowExW " + std::to_string(exStyle) + " " + std::to_string(style));
+    const bool tooltipClass = className != nullptr &&
+                              std::u16string_view(className) == std::u16string_view(TOOLTIPS_CLASSW);
+    if (!tooltipClass || !world().commonControls || world().tooltip) {
+        world().lastError = classNotFound;
+        return nullptr;
+    }
+    if (world().failure == Failure::Tooltip) {
+        world().lastError = outOfMemory;
+        return nullptr;
+    }
+    world().tooltip.emplace();
+    world().tooltip->owner = parent;
+    return tipHandle;
+}
+
+LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HostCall inHost;
+    if (IsTipWindow(hwnd)) return TipMessage(message, wParam, lParam);
+    return Deliver(hwnd, message, wParam, lParam, true);
+}
+
+DWORD GetMessagePos() {
+    const HostCall inHost;
+    return world().lastMessagePos;
+}

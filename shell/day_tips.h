@@ -1,0 +1,33 @@
+// The tooltips of the window, the common controls' own: resting on a day of
+// the grid, the pointer gets the day's date, lunar date, holidays and
+// "오늘"; resting on the clock, today's. One control with two tools, one for
+// the clock and one for the grid, whose box is always the day cell under
+// the pointer: moving to another day leaves the old box and enters the new
+// one, so the tip hides and comes back after the hover time with that
+// day's text. The texts are asked for when a tip is about to show, never
+// per tick. Where the control cannot be made the window has no tips.
+#pragma once
+
+#include "core/display_state.h"
+#include "platform/win32.h"
+
+// Made after the window's look and first refresh.
+void CreateTips(HWND hwnd);
+
+// After a change of the window's look (its DPI): the tips' font, width and
+// boxes follow it.
+void FitTipsToLook(HWND hwnd);
+
+// WM_MOUSEMOVE: puts the grid's tool on the day under the pointer, if any.
+void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& state);
+
+// Hides a tip that input has made wrong (a key or the wheel moving the
+// month); the tip can show again once the pointer moves to another day.
+void HideTip(HWND hwnd);
+
+// The grid shows another month: a tip over it is of a day no longer there.
+void ForgetHoveredDay(HWND hwnd);
+
+// WM_NOTIFY: the text of the tip about to show, written into the display
+// state, where it stays while the tip shows.
+LRESULT OnTipNotify(HWND hwnd, LPARAM lParam, DisplayState& state, const SYSTEMTIME& now);
