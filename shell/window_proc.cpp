@@ -3,9 +3,12 @@
 #include "core/navigation.h"
 #include "core/refresh_schedule.h"
 #include "shell/app_window.h"
+#include "shell/draw_text.h"
 #include "shell/paint_frame.h"
+#include "shell/system_menu.h"
 #include "shell/window_dpi.h"
 #include "shell/window_look.h"
+#include "shell/window_settings.h"
 
 namespace {
 
@@ -23,11 +26,13 @@ void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
 // once, before the first paint, and starts the timer for the next second.
 LRESULT OnCreate(HWND hwnd) {
     SetWindowLook(hwnd, WindowDpi(hwnd));
+    AddSystemMenuItems(hwnd);
     SendMessageA(hwnd, WM_TIMER, refreshTimerId, 0);
     return 0;
 }
 
 LRESULT OnDestroy(HWND hwnd) {
+    SaveWindowSettings(hwnd);
     KillTimer(hwnd, refreshTimerId);
     ReleaseWindowLook(hwnd);
     PostQuitMessage(0);
@@ -71,32 +76,60 @@ LRESULT OnPaint(HWND hwnd, const SYSTEMTIME& now) {
     return 0;
 }
 
-// Navigation only moves the offsets; the new month shows at the next tick.
-void PlayClickSound() { PlaySoundA(soundPath, nullptr, SND_ASYNC); }
-
-LRESULT OnLeftButtonDown(const SYSTEMTIME& now) {
-    ShowPreviousMonth(displayState, now);
-    PlayClickSound();
+// A logoff ends a program still running without destroying its window:
+// the settings are saved here then.
+LRESULT OnEndSession(HWND hwnd, WPARAM ending) {
+    if (ending) {
+        SaveWindowSettings(hwnd);
+    }
     return 0;
 }
 
-LRESULT OnRightButtonDown(const SYSTEMTIME& now) {
+// The check marks of the program's items follow the window and the registry.
+LRESULT OnInitMenuPopup(HWND hwnd, WPARAM menu, LPARAM lParam) {
+    if (HIWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
+        RefreshSystemMenuChecks(hwnd, reinterpret_cast<HMENU>(menu));
+    }
+    return 0;
+}
+
+LRESULT OnSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
+    return RunSystemMenuCommand(hwnd, command) ? 0
+                                               : DefWindowProcA(hwnd, WM_SYSCOMMAND, command, lParam);
+}
+
+// Navigation only moves the offsets; the new month shows at the next tick.
+// The sound's file was found at the start (program_files.h).
+void PlayClickSound(HWND hwnd) {
+    const auto* file = reinterpret_cast<const char16_t*>(GetWindowLongPtrA(hwnd, soundFileSlot));
+    if (file != nullptr) {
+        PlaySoundW(AsWide(file), nullptr, SND_FILENAME | SND_ASYNC);
+    }
+}
+
+LRESULT OnLeftButtonDown(HWND hwnd, const SYSTEMTIME& now) {
+    ShowPreviousMonth(displayState, now);
+    PlayClickSound(hwnd);
+    return 0;
+}
+
+LRESULT OnRightButtonDown(HWND hwnd, const SYSTEMTIME& now) {
     ShowNextMonth(displayState, now);
-    PlayClickSound();
+    PlayClickSound(hwnd);
     return 0;
 }
 
 // The middle button goes back to the current month.
-LRESULT OnMiddleButtonDown() {
+LRESULT OnMiddleButtonDown(HWND hwnd) {
     ShowCurrentMonth(displayState);
-    PlayClickSound();
+    PlayClickSound(hwnd);
     return 0;
 }
 
 // A month per notch: away from the user goes back, towards the user forward.
-LRESULT OnMouseWheel(WPARAM wParam, const SYSTEMTIME& now) {
+LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam, const SYSTEMTIME& now) {
     const std::int32_t months = ScrollMonths(displayState, now, GET_WHEEL_DELTA_WPARAM(wParam));
-    for (std::int32_t i = 0; i < months; ++i) PlayClickSound();
+    for (std::int32_t i = 0; i < months; ++i) PlayClickSound(hwnd);
     return 0;
 }
 
@@ -114,7 +147,7 @@ LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam, const SYSTEMTIME& now) {
         case VK_HOME: ShowCurrentMonth(state); break;
         default: return DefWindowProcA(hwnd, WM_KEYDOWN, key, lParam);
     }
-    PlayClickSound();
+    PlayClickSound(hwnd);
     return 0;
 }
 
@@ -131,12 +164,15 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_ERASEBKGND: return OnEraseBackground();
         case WM_PAINT: return OnPaint(hwnd, now);
         case WM_TIMER: return OnTimer(hwnd, now);
-        case WM_LBUTTONDOWN: return OnLeftButtonDown(now);
-        case WM_RBUTTONDOWN: return OnRightButtonDown(now);
-        case WM_MBUTTONDOWN: return OnMiddleButtonDown();
-        case WM_MOUSEWHEEL: return OnMouseWheel(wParam, now);
+        case WM_LBUTTONDOWN: return OnLeftButtonDown(hwnd, now);
+        case WM_RBUTTONDOWN: return OnRightButtonDown(hwnd, now);
+        case WM_MBUTTONDOWN: return OnMiddleButtonDown(hwnd);
+        case WM_MOUSEWHEEL: return OnMouseWheel(hwnd, wParam, now);
         case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam, now);
         case WM_DPICHANGED: return OnDpiChanged(hwnd, wParam, lParam);
+        case WM_ENDSESSION: return OnEndSession(hwnd, wParam);
+        case WM_INITMENUPOPUP: return OnInitMenuPopup(hwnd, wParam, lParam);
+        case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

@@ -29,6 +29,11 @@ struct Window {
     bool invalid = false;
     bool eraseRequested = false;
     std::map<UINT_PTR, Timer> timers;
+    // Minimised or maximised: where it goes back to, on the screen.
+    int showState = SW_SHOWNORMAL;
+    RECT normalRect{};
+    bool hasSystemMenu = false;  // made by the first GetSystemMenu
+    std::vector<MenuItem> systemMenu;
 };
 
 struct DeviceContext {
@@ -67,6 +72,9 @@ struct World {
     std::vector<Delivery> deliveries;
     std::vector<std::string> log;
     std::string cursorFile;
+    Registry registry;
+    std::vector<Monitor> monitors;
+    bool sessionEnded = false;  // the user logged off: the program is ended
 };
 
 inline World& world() {
@@ -116,11 +124,26 @@ std::optional<std::size_t> IndexOf(Handle handle, std::uintptr_t base, std::size
 }
 
 Window* FindWindow(HWND hwnd);
+void Move(Window& window, int x, int y, int width, int height);
 HWND MainWindow();
 RECT ClientRectOf(const Window& window);
 void Say(std::string line);
 void Post(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
+
+// Monitors (host_monitors.cpp): the monitor with the largest part of the
+// rectangle, or (with none) as the flags say; the DPI a window made there gets.
+const Monitor* MonitorOfRect(const RECT& rect, DWORD flags);
+int DpiOfNewWindow(const RECT& rect);
+// The primary monitor's work area, where the system cascades new windows.
+RECT PrimaryWorkArea();
+FARPROC ShcoreProcedure(LPCSTR name);
+inline const HMODULE shcoreModule = reinterpret_cast<HMODULE>(0x7100);
+
+// Text (host_registry.cpp): lower case for ASCII, as the registry and the
+// file system compare names.
+std::u16string Folded(std::u16string_view text);
+Registry FoldedRegistry(const Registry& registry);
 
 // Timers and clocks (host_timers.cpp).
 void StartClocks(const SYSTEMTIME& start);
