@@ -145,6 +145,7 @@ TEST_F(Settings, ASavedPlaceLandsSizedForItsMonitorOrNotAtAll) {
         SavedPlace saved;
         bool restored;
         int dpi;  // of the window
+        bool windows7 = false;  // no shcore.dll: the system's DPI, 120 here
     };
     const Case cases[] = {
         {"saved at 96, its monitor now at 144", {primary, right144},
@@ -155,11 +156,17 @@ TEST_F(Settings, ASavedPlaceLandsSizedForItsMonitorOrNotAtAll) {
          {400, 300, 400 + 747, 300 + 439, 144}, true, 96},
         {"its monitor is gone", {primary}, {2200, 100, 2200 + width96, 100 + height96, 96},
          false, 96},
+        {"Windows 7, whose DPI is the system's", {primary, right144},
+         {2200, 100, 2200 + width96, 100 + height96, 96}, true, 120, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         machine = host::Machine{};
         machine.monitors = c.monitors;
+        if (c.windows7) {
+            machine.dpiCalls = false;
+            machine.systemDpi = 120;
+        }
         Save(placeValue, PlaceValue(c.saved));
         EXPECT_EQ(Run(april23, {Close()}), 0);
         EXPECT_EQ(Window().placedBySystem, !c.restored);
@@ -187,8 +194,10 @@ TEST_F(Settings, BadSettingsNeverStopItNorHideTheWindow) {
     const auto place = [](LONG left, LONG top, LONG dpi = 96) {
         return PlaceValue({left, top, left + width96, top + height96, dpi});
     };
-    std::vector<std::uint8_t> twentyFour(24, 0);
-    std::memcpy(twentyFour.data(), place(100, 100).data.data(), 20);
+    const std::vector<std::uint8_t> good = place(100, 100).data;
+    std::vector<std::uint8_t> twentyFour = good;
+    twentyFour.resize(24, 0);
+    const std::vector<std::uint8_t> sixteen(good.begin(), good.end() - 4);
     struct Case {
         const char* what;
         std::optional<host::RegistryValue> placeSaved;
@@ -202,9 +211,7 @@ TEST_F(Settings, BadSettingsNeverStopItNorHideTheWindow) {
         {"on top as any non-zero number", place(100, 100), host::DwordValue(7), true, true},
         {"the place as a number", host::DwordValue(100), std::nullopt, false, false},
         {"the place as text", host::StringValue(u"100,100"), std::nullopt, false, false},
-        {"the place four bytes short",
-         host::BinaryValue({place(100, 100).data.begin(), place(100, 100).data.end() - 4}),
-         std::nullopt, false, false},
+        {"the place four bytes short", host::BinaryValue(sixteen), std::nullopt, false, false},
         {"the place four bytes long", host::BinaryValue(twentyFour), std::nullopt, false, false},
         {"an empty place", host::BinaryValue({}), std::nullopt, false, false},
         {"far off every screen", place(100'000, 100'000), std::nullopt, false, false},
