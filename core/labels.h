@@ -44,3 +44,7 @@ inline constexpr char16_t appTitle[] = u"Sorelan";
 // Every Hangul syllable of the drawn labels above, once: a font that has glyphs for these can
 // show all of the program's text.
 inline constexpr Label hangulInLabels = u"년월현재시각일화수목금토";
+
+// The program's items in the window's system menu.
+inline constexpr char16_t alwaysOnTopLabel[] = u"항상 위에 표시";
+inline constexpr char16_t startWithWindowsLabel[] = u"Windows 시작 시 실행";

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 using TextBuffer = std::array<char16_t, 64>;
@@ -18,16 +19,13 @@ std::u16string_view TextOf(const std::array<char16_t, N>& buffer) noexcept {
     return {buffer.data()};
 }
 
-// Appends to a buffer of any size, always leaving it NUL-terminated;
-// whatever does not fit is cut off.
+// Appends to a buffer (a TextBuffer, or any other array of UTF-16 words, a
+// file path say), always leaving it NUL-terminated; whatever does not fit is
+// cut off, and Fits() then says so.
 class TextWriter {
 public:
-    template <std::size_t N>
-    explicit TextWriter(std::array<char16_t, N>& buffer) noexcept
-        : buffer_(buffer.data()), size_(N) {
-        static_assert(N > 0);
-        buffer_[0] = u'\0';
-    }
+    explicit TextWriter(std::span<char16_t> buffer) noexcept : buffer_(buffer) { buffer_[0] = u'\0'; }
+    explicit TextWriter(TextBuffer& buffer) noexcept : TextWriter(std::span<char16_t>(buffer)) {}
 
     TextWriter& Text(std::u16string_view text) noexcept {
         for (const char16_t c : text) {
@@ -51,15 +49,20 @@ public:
         return *this;
     }
 
+    // False once something was cut off.
+    bool Fits() const noexcept { return fits_; }
+
 private:
     void Put(char16_t c) noexcept {
-        if (length_ + 1 < size_) {
+        if (length_ + 1 < buffer_.size()) {
             buffer_[length_++] = c;
             buffer_[length_] = u'\0';
+        } else {
+            fits_ = false;
         }
     }
 
-    char16_t* buffer_;
-    std::size_t size_;
+    std::span<char16_t> buffer_;
     std::size_t length_ = 0;
+    bool fits_ = true;
 };

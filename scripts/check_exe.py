@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Checks a built Sorelan.exe from its PE headers.
 
-    check_exe.py EXE --machine i386|amd64 [--max-bytes N]
+    check_exe.py EXE --machine i386|amd64 [--max-bytes N] [--version X.Y]
 
 Fails (exit 1) unless the file is a GUI program for the given machine that
 imports only system DLLs and carries icon group 101, tagged Korean, with one
-32 x 32 image of 16 colours. Prints what it found, including the size.
+32 x 32 image of 16 colours, and a version resource with the given version
+and the program's texts in a Korean and an English block. Prints what it
+found, including the size.
 """
 
 import argparse
@@ -15,10 +17,94 @@ from pathlib import Path
 
 MACHINES = {'i386': (0x014C, 0x10B), 'amd64': (0x8664, 0x20B)}
 SUBSYSTEM_WINDOWS_GUI = 2
-SYSTEM_DLLS = {'KERNEL32.DLL', 'USER32.DLL', 'GDI32.DLL', 'WINMM.DLL', 'MSVCRT.DLL', 'COMCTL32.DLL'}
-RT_ICON, RT_GROUP_ICON = 3, 14
+SYSTEM_DLLS = {'KERNEL32.DLL', 'USER32.DLL', 'GDI32.DLL', 'WINMM.DLL', 'MSVCRT.DLL',
+               'COMCTL32.DLL', 'ADVAPI32.DLL'}
+RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
 ICON_GROUP_ID = 101
 LANG_KOREAN = 0x0412
+FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
+# The texts every block of the version resource must hold, by block:
+# language 0412 (Korean) or 0409 (English US), code page 04B0 (1200, UTF-16).
+VERSION_TEXTS = {
+    '041204b0': {'FileDescription': 'Sorelan: 달력과 시계', 'ProductName': 'Sorelan'},
+    '040904b0': {'FileDescription': 'Sorelan: calendar and clock', 'ProductName': 'Sorelan'},
+}
+
+
+def version_node(data, offset):
+    """One node of a version resource: (key, value, children) and where it
+    ends. Each node is its length, its value's length (in words for text),
+    its type (1: text), its key in UTF-16, then its value and its children,
+    each at a multiple of four bytes."""
+    length, value_length, kind = struct.unpack_from('<HHH', data, offset)
+    key_end = offset + 6
+    while data[key_end:key_end + 2] != b'\0\0':
+        key_end += 2
+    key = data[offset + 6:key_end].decode('utf-16-le')
+    at = (key_end + 2 + 3) & ~3
+    size = value_length * 2 if kind == 1 else value_length
+    value = data[at:at + size]
+    if kind == 1:
+        value = value.decode('utf-16-le').rstrip('\0')
+    at = (at + size + 3) & ~3
+    children = []
+    while at < offset + length:
+        child, at = version_node(data, at)
+        children.append(child)
+        at = (at + 3) & ~3
+    return (key, value, children), offset + length
+
+
+def version_info(resource):
+    """(file version, product version, {block: {name: text}}, translations)."""
+    (key, fixed, children), _ = version_node(resource, 0)
+    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from('<6I', fixed, 0)
+    if key != 'VS_VERSION_INFO' or signature != FIXED_FILE_INFO_SIGNATURE:
+        raise ValueError(f'not a version resource: {key!r}, signature {signature:#x}')
+    def words(ms, ls):
+        return (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
+    blocks, translations = {}, []
+    for name, _, grandchildren in children:
+        if name == 'StringFileInfo':
+            for block, _, strings in grandchildren:
+                blocks[block.lower()] = {k: v for k, v, _ in strings}
+        elif name == 'VarFileInfo':
+            for _, value, _ in grandchildren:
+                translations += [struct.unpack_from('<HH', value, i)
+                                 for i in range(0, len(value), 4)]
+    return words(file_ms, file_ls), words(product_ms, product_ls), blocks, translations
+
+
+def check_version(resources, version):
+    """Problems with the version resource, and a line on what it holds."""
+    found = [data for (kind, _, _), data in resources.items() if kind == RT_VERSION]
+    if len(found) != 1:
+        return [f'{len(found)} version resources, expected one'], 'none'
+    try:
+        file_version, product_version, blocks, translations = version_info(found[0])
+    except (ValueError, struct.error, UnicodeDecodeError) as error:
+        return [f'the version resource cannot be read: {error}'], 'unreadable'
+    problems = []
+    numbers = tuple(int(part) for part in version.split('.'))
+    expected = numbers + (0,) * (4 - len(numbers))
+    for what, got in (('file', file_version), ('product', product_version)):
+        if got != expected:
+            problems.append(f'{what} version {got}, expected {expected}')
+    for block, texts in VERSION_TEXTS.items():
+        strings = blocks.get(block)
+        if strings is None:
+            problems.append(f'no string block {block}; blocks: {sorted(blocks)}')
+            continue
+        wanted = dict(texts, FileVersion=version, ProductVersion=version)
+        for name, text in wanted.items():
+            if strings.get(name) != text:
+                problems.append(f'{block} {name} is {strings.get(name)!r}, expected {text!r}')
+        if not strings.get('LegalCopyright'):
+            problems.append(f'{block} has no LegalCopyright')
+    for block in VERSION_TEXTS:
+        if (int(block[:4], 16), int(block[4:], 16)) not in translations:
+            problems.append(f'the translations {translations} lack block {block}')
+    return problems, f'{".".join(map(str, file_version))}, blocks {", ".join(sorted(blocks))}'
 
 
 class Pe:
@@ -80,7 +166,7 @@ class Pe:
         return found
 
 
-def check(path, machine, max_bytes):
+def check(path, machine, max_bytes, version=None):
     data = Path(path).read_bytes()
     pe = Pe(data)
     problems = []
@@ -110,6 +196,11 @@ def check(path, machine, max_bytes):
             if (RT_ICON, image_id, LANG_KOREAN) not in resources:
                 problems.append(f'icon image {image_id} of group 101 is missing')
 
+    version_line = 'not checked'
+    if version:
+        version_problems, version_line = check_version(resources, version)
+        problems += version_problems
+
     if max_bytes and len(data) > max_bytes:
         problems.append(f'{len(data)} bytes, over the budget of {max_bytes}')
 
@@ -117,6 +208,7 @@ def check(path, machine, max_bytes):
           f'{len(data)} bytes ({len(data) / 1024:.1f} KiB)')
     print(f'  imports: {", ".join(imports)}')
     print(f'  icon group 101: {icon}')
+    print(f'  version: {version_line}')
     for problem in problems:
         print(f'  FAIL: {problem}')
     return not problems
@@ -127,8 +219,9 @@ def main():
     parser.add_argument('exe')
     parser.add_argument('--machine', choices=sorted(MACHINES), required=True)
     parser.add_argument('--max-bytes', type=int, default=0)
+    parser.add_argument('--version', help='the version the resource must carry (X.Y)')
     args = parser.parse_args()
-    return 0 if check(args.exe, args.machine, args.max_bytes) else 1
+    return 0 if check(args.exe, args.machine, args.max_bytes, args.version) else 1
 
 
 if __name__ == '__main__':

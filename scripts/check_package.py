@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Makes the release ZIP of a Windows build with CPack and checks what a user
 gets: the program, its asset folders and the text on starting it, nothing
-else; the program in it is the built one and passes the executable checks.
+else; the program in it is the built one and passes the executable checks;
+the ZIP is named after the version the program carries; the text is UTF-8
+with a byte order mark and CRLF line ends, which every Notepad reads.
 
-    check_package.py BUILD_DIR --machine i386|amd64 [--max-bytes N]
+    check_package.py BUILD_DIR --machine i386|amd64 [--max-bytes N] [--version X.Y]
 """
 
 import argparse
@@ -24,6 +26,7 @@ def main():
     parser.add_argument('build_dir')
     parser.add_argument('--machine', required=True)
     parser.add_argument('--max-bytes', type=int, default=0)
+    parser.add_argument('--version')
     args = parser.parse_args()
     build = Path(args.build_dir)
 
@@ -45,6 +48,21 @@ def main():
                 print(f'FAIL: expected one folder holding {sorted(EXPECTED)}, got {sorted(files)}')
                 return 1
             root = top.pop()
+            if args.version and not packages[0].name.startswith(f'Sorelan-{args.version}-'):
+                print(f'FAIL: {packages[0].name} is not named after version {args.version}')
+                ok = False
+            text = package.read(f'{root}/README.txt')
+            if not text.startswith(b'\xef\xbb\xbf'):
+                print('FAIL: README.txt has no UTF-8 byte order mark')
+                ok = False
+            if text.replace(b'\r\n', b'').count(b'\n') or text.replace(b'\r\n', b'').count(b'\r'):
+                print('FAIL: README.txt has line ends other than CRLF')
+                ok = False
+            try:
+                text.decode('utf-8')
+            except UnicodeDecodeError as error:
+                print(f'FAIL: README.txt is not UTF-8: {error}')
+                ok = False
             exe = package.read(f'{root}/Sorelan.exe')
             if exe != (build / 'shell' / 'Sorelan.exe').read_bytes():
                 print('FAIL: the packaged Sorelan.exe is not the built one')
@@ -56,7 +74,7 @@ def main():
                     ok = False
             extracted = Path(out) / 'Sorelan.exe'
             extracted.write_bytes(exe)
-            ok = check(str(extracted), args.machine, args.max_bytes) and ok
+            ok = check(str(extracted), args.machine, args.max_bytes, args.version) and ok
     return 0 if ok else 1
 
 

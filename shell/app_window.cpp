@@ -6,6 +6,7 @@
 #include "shell/window_dpi.h"
 #include "shell/window_look.h"
 #include "shell/window_proc.h"
+#include "shell/window_settings.h"
 
 bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showCommand) {
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -15,7 +16,10 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(appIconId));
     // Without the cursor file the class simply has no cursor of its own.
-    windowClass.hCursor = LoadCursorFromFileA(cursorPath);
+    PathBuffer cursorFile;
+    FindProgramFile(cursorName, cursorFile);
+    windowClass.hCursor = LoadCursorFromFileW(AsWide(cursorFile.data()));
+    FindProgramFile(soundName, soundFile);
     windowClass.hbrBackground = WindowBackgroundBrush();
     windowClass.lpszMenuName = nullptr;
     windowClass.lpszClassName = name;
@@ -25,12 +29,15 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
 
     // WM_CREATE arrives inside this call; it starts the timer and the first
     // refresh, so the first paint already shows the current month and time.
-    windowHandle = CreateWindowExA(0, name, name, mainWindowStyle, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, windowWidth, windowHeight, nullptr, nullptr,
-                                   instance, nullptr);
+    // Made where the user last had it, on a monitor of that DPI.
+    const StartPlace place = SavedStartPlace();
+    windowHandle = CreateWindowExA(place.alwaysOnTop ? WS_EX_TOPMOST : 0, name, name,
+                                   mainWindowStyle, place.x, place.y, windowWidth, windowHeight,
+                                   nullptr, nullptr, instance, nullptr);
     if (windowHandle == nullptr) {
         return false;
     }
+    SetWindowLongPtrA(windowHandle, soundFileSlot, reinterpret_cast<LONG_PTR>(soundFile.data()));
     // Sized for the DPI of the monitor it was made on before anyone sees it.
     FitWindowToDpi(windowHandle);
     ShowWindow(windowHandle, showCommand);

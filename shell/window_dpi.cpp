@@ -4,24 +4,44 @@
 
 namespace {
 
-// A user32 procedure by name, or null where this Windows lacks it.
+// A procedure of a loaded module by name, or null where the module or this
+// Windows lacks it.
 template <typename Procedure>
-Procedure User32Procedure(LPCSTR name) {
-    const HMODULE user32 = GetModuleHandleA("user32.dll");
-    if (user32 == nullptr) {
+Procedure ModuleProcedure(HMODULE module, LPCSTR name) {
+    if (module == nullptr) {
         return nullptr;
     }
     // Through the one function type that converts to any other.
     using AnyProcedure = void (*)();
     return reinterpret_cast<Procedure>(
-        reinterpret_cast<AnyProcedure>(GetProcAddress(user32, name)));
+        reinterpret_cast<AnyProcedure>(GetProcAddress(module, name)));
+}
+
+template <typename Procedure>
+Procedure User32Procedure(LPCSTR name) {
+    return ModuleProcedure<Procedure>(GetModuleHandleA("user32.dll"), name);
 }
 
 using GetDpiForWindowProcedure = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiProcedure = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using GetDpiForMonitorProcedure = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+// The DPI the user set for the monitor (MDT_EFFECTIVE_DPI, from shcore's
+// own header, which windows.h does not bring).
+constexpr int effectiveDpi = 0;
 
-// The client area the layout needs, scaled, with the frame the window has
-// at that DPI (the system's frame where Windows cannot say).
+// The DPI of a device context: the window's, or with no window the
+// screen's, which is the system's DPI.
+DpiScale DeviceDpi(HWND hwnd) {
+    const HDC hdc = GetDC(hwnd);
+    const int dpi = hdc != nullptr ? GetDeviceCaps(hdc, LOGPIXELSX) : 0;
+    if (hdc != nullptr) {
+        ReleaseDC(hwnd, hdc);
+    }
+    return {dpi > 0 ? dpi : layoutDpi};
+}
+
+}  // namespace
+
 RECT WindowRectForDpi(DpiScale scale) {
     RECT rect{0, 0, scale(layoutClientWidth), scale(layoutClientHeight)};
     const auto adjustForDpi =
@@ -34,20 +54,30 @@ RECT WindowRectForDpi(DpiScale scale) {
     return rect;
 }
 
-}  // namespace
-
 DpiScale WindowDpi(HWND hwnd) {
     if (const auto getDpiForWindow = User32Procedure<GetDpiForWindowProcedure>("GetDpiForWindow")) {
         if (const UINT dpi = getDpiForWindow(hwnd); dpi != 0) {
             return {static_cast<std::int32_t>(dpi)};
         }
     }
-    const HDC hdc = GetDC(hwnd);
-    const int dpi = hdc != nullptr ? GetDeviceCaps(hdc, LOGPIXELSX) : 0;
-    if (hdc != nullptr) {
-        ReleaseDC(hwnd, hdc);
+    return DeviceDpi(hwnd);
+}
+
+// shcore.dll came with Windows 8.1; it is loaded from the system folder
+// only, never from the program's or the current one.
+DpiScale MonitorDpi(HMONITOR monitor) {
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    if (const HMODULE shcore = LoadLibraryExA("shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+        const auto getDpiForMonitor =
+            ModuleProcedure<GetDpiForMonitorProcedure>(shcore, "GetDpiForMonitor");
+        if (getDpiForMonitor == nullptr ||
+            getDpiForMonitor(monitor, effectiveDpi, &dpiX, &dpiY) != S_OK) {
+            dpiX = 0;
+        }
+        FreeLibrary(shcore);
     }
-    return {dpi > 0 ? dpi : layoutDpi};
+    return dpiX > 0 ? DpiScale{static_cast<std::int32_t>(dpiX)} : DeviceDpi(nullptr);
 }
 
 void FitWindowToDpi(HWND hwnd) {

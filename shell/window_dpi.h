@@ -9,6 +9,16 @@
 
 DpiScale WindowDpi(HWND hwnd);
 
+// The DPI of a monitor (GetDpiForMonitor, looked up at run time), or the
+// system's where Windows cannot say.
+DpiScale MonitorDpi(HMONITOR monitor);
+
+// The window's rectangle around its client area's origin at a DPI: the
+// client area the layout needs, scaled, with the frame the window has at
+// that DPI (the system's frame where Windows cannot say). Its top is minus
+// the height of the frame above the client area, the title bar's.
+RECT WindowRectForDpi(DpiScale scale);
+
 // Gives the window the client area the layout needs (482 x 253 at 96 DPI)
 // scaled to its DPI, inside the frame it has at that DPI; it keeps its place.
 void FitWindowToDpi(HWND hwnd);

@@ -13,12 +13,13 @@ struct WindowLook {
 };
 
 // The window class's extra bytes: the font, the DPI, then the tooltip
-// control (day_tips.h) and the day cell its grid tool is on.
+// control (day_tips.h) and the day cell its grid tool is on; the click
+// sound's file (app_window.h) follows them.
 inline constexpr int lookFontSlot = 0;
 inline constexpr int lookDpiSlot = static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int tipWindowSlot = 2 * static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int tipCellSlot = 3 * static_cast<int>(sizeof(LONG_PTR));
-inline constexpr int windowExtraBytes = 4 * static_cast<int>(sizeof(LONG_PTR));
+inline constexpr int lookExtraBytes = 4 * static_cast<int>(sizeof(LONG_PTR));
 
 // Makes the look for the DPI, replacing (and deleting) any earlier one.
 void SetWindowLook(HWND hwnd, DpiScale scale);

@@ -4,9 +4,12 @@
 #include "core/refresh_schedule.h"
 #include "shell/app_window.h"
 #include "shell/day_tips.h"
+#include "shell/draw_text.h"
 #include "shell/paint_frame.h"
+#include "shell/system_menu.h"
 #include "shell/window_dpi.h"
 #include "shell/window_look.h"
+#include "shell/window_settings.h"
 
 namespace {
 
@@ -25,12 +28,14 @@ void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
 // The tooltips come last: they take the look and the refreshed grid.
 LRESULT OnCreate(HWND hwnd) {
     SetWindowLook(hwnd, WindowDpi(hwnd));
+    AddSystemMenuItems(hwnd);
     SendMessageA(hwnd, WM_TIMER, refreshTimerId, 0);
     CreateTips(hwnd);
     return 0;
 }
 
 LRESULT OnDestroy(HWND hwnd) {
+    SaveWindowSettings(hwnd);
     KillTimer(hwnd, refreshTimerId);
     ReleaseWindowLook(hwnd);
     PostQuitMessage(0);
@@ -80,11 +85,36 @@ LRESULT OnPaint(HWND hwnd, const SYSTEMTIME& now) {
     return 0;
 }
 
+// A logoff ends a program still running without destroying its window:
+// the settings are saved here then.
+LRESULT OnEndSession(HWND hwnd, WPARAM ending) {
+    if (ending) {
+        SaveWindowSettings(hwnd);
+    }
+    return 0;
+}
+
+// The check marks of the program's items follow the window and the registry.
+LRESULT OnInitMenuPopup(HWND hwnd, WPARAM menu, LPARAM lParam) {
+    if (HIWORD(static_cast<std::uintptr_t>(lParam)) != 0) {
+        RefreshSystemMenuChecks(hwnd, reinterpret_cast<HMENU>(menu));
+    }
+    return 0;
+}
+
+LRESULT OnSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
+    return RunSystemMenuCommand(hwnd, command) ? 0
+                                               : DefWindowProcA(hwnd, WM_SYSCOMMAND, command, lParam);
+}
+
 // Navigation only moves the offsets; the new month shows at the next tick.
-// Each step plays the click sound and hides a tip, which is of the month
-// being left.
+// Each step plays the click sound (its file was found at the start:
+// program_files.h) and hides a tip, which is of the month being left.
 void StepTaken(HWND hwnd) {
-    PlaySoundA(soundPath, nullptr, SND_ASYNC);
+    const auto* file = reinterpret_cast<const char16_t*>(GetWindowLongPtrA(hwnd, soundFileSlot));
+    if (file != nullptr) {
+        PlaySoundW(AsWide(file), nullptr, SND_FILENAME | SND_ASYNC);
+    }
     HideTip(hwnd);
 }
 
@@ -155,6 +185,9 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_NOTIFYFORMAT: return NFR_UNICODE;
         case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam, now);
         case WM_DPICHANGED: return OnDpiChanged(hwnd, wParam, lParam);
+        case WM_ENDSESSION: return OnEndSession(hwnd, wParam);
+        case WM_INITMENUPOPUP: return OnInitMenuPopup(hwnd, wParam, lParam);
+        case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

@@ -110,7 +110,7 @@ TEST(Allocation, TheCounterSeesAllocations) {
     programAllocations = 0;
     countingProgram = true;
     ::operator delete(::operator new(16));
-    PlaySoundA("recorded by the host layer", nullptr, 0);
+    PlaySoundW(u"recorded by the host layer", nullptr, 0);
     countingProgram = false;
     EXPECT_EQ(programAllocations.load(), 1);
 }

@@ -7,7 +7,10 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/win32_host.h"
@@ -101,10 +104,51 @@ struct WindowRecord {
     std::string className;
     std::string title;
     DWORD style;
-    int x, y, width, height;
+    int x, y, width, height;  // on the screen (a minimised window is at -32000, -32000)
     bool visible;
     bool destroyed;
     int showCommand;
+    DWORD exStyle = 0;
+    bool placedBySystem = false;  // made at CW_USEDEFAULT: the system chose the place
+};
+
+// A monitor: its rectangle on the virtual screen, its work area (less the
+// taskbar) and its DPI.
+struct Monitor {
+    RECT area;
+    RECT work;
+    int dpi;
+};
+
+// The current user's registry: keys by their path under HKEY_CURRENT_USER
+// ("Software\\Sorelan"), values by name; both compared without case (the
+// registry a run leaves holds them in lower case).
+struct RegistryValue {
+    DWORD type;
+    std::vector<std::uint8_t> data;
+    bool operator==(const RegistryValue&) const = default;
+};
+using RegistryKey = std::map<std::u16string, RegistryValue>;
+using Registry = std::map<std::u16string, RegistryKey>;
+
+RegistryValue DwordValue(DWORD value);
+RegistryValue StringValue(std::u16string_view text);  // REG_SZ with its terminating NUL
+RegistryValue BinaryValue(std::vector<std::uint8_t> bytes);
+// A value of the registry as it is now, or null.
+const RegistryValue* RegistryValueAt(std::u16string_view key, std::u16string_view name);
+bool RegistryKeyExists(std::u16string_view key);
+// The registry as the program left it, to start a next run with.
+const Registry& RegistryNow();
+// The user changes the registry elsewhere while the program runs.
+void SetRegistryValue(std::u16string_view key, std::u16string_view name, RegistryValue value);
+void DeleteRegistryValue(std::u16string_view key, std::u16string_view name);
+
+// An item of a window's system menu.
+struct MenuItem {
+    UINT flags;  // MF_STRING or MF_SEPARATOR
+    UINT_PTR id;
+    std::string text;  // UTF-8
+    bool checked;
 };
 
 // Tooltip: the common controls' tooltip cannot be made (CreateWindowExW fails).
@@ -128,7 +172,25 @@ struct Machine {
     // How long the pointer rests on a tool before its tip shows: the
     // tooltip's initial delay, the system's double-click time.
     int tipInitialDelayMs = 500;
+    // The monitors, the primary first. None listed: one 1920 x 1080 monitor
+    // at `monitorDpi` with a 40-pixel taskbar at its bottom.
+    std::vector<Monitor> monitors;
+    Registry registry;
+    // Keys (and everything under them) the program may read but not write.
+    std::set<std::u16string> readOnlyKeys;
+    std::u16string programPath = u"C:\\Program Files\\Sorelan\\Sorelan.exe";
+    // The files that exist, as the program names them: relative to the
+    // current directory (".\\Sound\\Sound.wav") or in full; a name ending
+    // in a backslash is a folder. By default it
+    // was started from its own folder, so both name its assets.
+    std::set<std::u16string> files{
+        u".\\Cursor\\Busy.ani", u".\\Sound\\Sound.wav",
+        u"C:\\Program Files\\Sorelan\\Cursor\\Busy.ani",
+        u"C:\\Program Files\\Sorelan\\Sound\\Sound.wav"};
 };
+
+// The monitors of the machine (the default one where none are listed).
+std::vector<Monitor> MonitorsOf(const Machine& machine);
 
 // Starts a fresh world whose local clock reads `start`, with the default
 // timer model, on the given machine.
@@ -189,6 +251,17 @@ struct ShownTip {
 bool TipWindowExists();
 // The tip on the screen now, if any.
 std::optional<ShownTip> Tip();
+// The user drags the window so that its top-left corner is at (x, y).
+Step MoveWindowTo(int x, int y);
+Step Maximize();
+Step Minimize();
+// The system menu opens (WM_INITMENUPOPUP) and stays open for the test to
+// read; choosing an item opens it first, then sends the item's command.
+Step OpenSystemMenu();
+Step ChooseFromSystemMenu(UINT_PTR id);
+// The user logs off: WM_ENDSESSION, and the program is ended there, with no
+// WM_DESTROY, as Windows ends a program still running at logoff.
+Step EndSession();
 
 // The clocks: the monotonic one timers run on, and the local wall clock.
 std::int64_t NowMs();
@@ -203,7 +276,10 @@ const std::vector<Delivery>& Deliveries();
 const std::vector<std::string>& Log();  // platform calls in order, e.g. "SetTimer 1 1000"
 const std::vector<WindowRecord>& Windows();
 const WNDCLASSA* RegisteredClass(const std::string& name);
-std::string CursorFile();  // the file LoadCursorFromFileA was given
+std::string CursorFile();  // the file LoadCursorFromFileW was given, as UTF-8
+// The main window's system menu as it is now, also once the window is gone
+// (empty before GetSystemMenu).
+std::vector<MenuItem> SystemMenu();
 int ActiveTimers();
 int LiveDeviceContexts();  // made and not yet released (EndPaint or DeleteDC)
 int LiveFonts();           // fonts made and not yet deleted

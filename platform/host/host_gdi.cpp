@@ -281,7 +281,8 @@ HGDIOBJ GetStockObject(int object) {
 HDC GetDC(HWND hwnd) {
     const HostCall inHost;
     Say("GetDC");
-    return FindWindow(hwnd) != nullptr ? AddDeviceContext(false) : nullptr;
+    // No window: the screen's device context.
+    return hwnd == nullptr || FindWindow(hwnd) != nullptr ? AddDeviceContext(false) : nullptr;
 }
 
 int ReleaseDC(HWND, HDC hdc) {

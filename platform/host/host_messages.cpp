@@ -38,19 +38,6 @@ BOOL WINAPI HostAdjustWindowRectExForDpi(RECT* rect, DWORD, BOOL, DWORD, UINT dp
     return TRUE;
 }
 
-// The window needs painting again when its size changes.
-void Move(Window& window, int x, int y, int width, int height) {
-    const bool resized = width != window.record.width || height != window.record.height;
-    window.record.x = x;
-    window.record.y = y;
-    window.record.width = width;
-    window.record.height = height;
-    if (resized && (window.windowClass.style & (CS_HREDRAW | CS_VREDRAW))) {
-        window.invalid = true;
-        window.eraseRequested = true;
-    }
-}
-
 // The key state the thread sees follows the key messages as it takes them.
 void FollowKeyState(const MSG& msg) {
     if (msg.wParam != VK_CONTROL) return;
@@ -69,6 +56,19 @@ std::optional<MSG> DuePaint() {
 }
 
 }  // namespace
+
+// The window needs painting again when its size changes.
+void Move(Window& window, int x, int y, int width, int height) {
+    const bool resized = width != window.record.width || height != window.record.height;
+    window.record.x = x;
+    window.record.y = y;
+    window.record.width = width;
+    window.record.height = height;
+    if (resized && (window.windowClass.style & (CS_HREDRAW | CS_VREDRAW))) {
+        window.invalid = true;
+        window.eraseRequested = true;
+    }
+}
 
 Window* FindWindow(HWND hwnd) {
     const auto index = IndexOf(hwnd, windowBase, world().windows.size());
@@ -119,6 +119,8 @@ using namespace detail;
 void Reset(const SYSTEMTIME& start, const Machine& machine) {
     world() = World{};
     world().machine = machine;
+    world().registry = FoldedRegistry(machine.registry);
+    world().monitors = MonitorsOf(machine);
     StartClocks(start);
     AddStockObjects();
 }
@@ -255,7 +257,7 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     return static_cast<ATOM>(0xC000 + world().classes.size());
 }
 
-HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
     const HostCall inHost;
     Say("CreateWindowExA");
@@ -266,12 +268,22 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     }
     const HWND hwnd = MakeHandle<HWND>(windowBase, world().windows.size());
     Window window;
-    window.record = {hwnd, className, windowName, style, x, y, width, height, false, false, 0};
+    // At CW_USEDEFAULT the system cascades it on the primary monitor.
+    const bool placedBySystem = x == CW_USEDEFAULT;
+    const RECT work = PrimaryWorkArea();
+    if (placedBySystem) {
+        x = work.left + 26;
+        y = work.top + 26;
+    }
+    window.record = {hwnd, className, windowName, style, x, y, width, height, false, false, 0,
+                     exStyle, placedBySystem};
     window.procedure = windowClass->lpfnWndProc;
     window.windowClass = *windowClass;
-    // Before Windows 10 a window has the system's DPI, wherever it is.
+    // Before Windows 10 a window has the system's DPI, wherever it is; since,
+    // that of the monitor it is made on.
     const Machine& machine = world().machine;
-    window.dpi = machine.dpiCalls ? machine.monitorDpi : machine.systemDpi;
+    window.dpi = machine.dpiCalls ? DpiOfNewWindow(RECT{x, y, x + width, y + height})
+                                  : machine.systemDpi;
     window.extra.assign(static_cast<std::size_t>(std::max(windowClass->cbWndExtra, 0)) /
                             sizeof(LONG_PTR),
                         0);
@@ -319,12 +331,18 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
     return TRUE;
 }
 
-BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT flags) {
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
     const HostCall inHost;
     Say("SetWindowPos " + std::to_string(width) + " " + std::to_string(height));
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
     const WindowRecord& r = window->record;
+    if ((flags & SWP_NOZORDER) == 0 && insertAfter == HWND_TOPMOST) {
+        window->record.exStyle |= WS_EX_TOPMOST;
+    }
+    if ((flags & SWP_NOZORDER) == 0 && insertAfter == HWND_NOTOPMOST) {
+        window->record.exStyle &= ~WS_EX_TOPMOST;
+    }
     const bool keepPlace = (flags & SWP_NOMOVE) != 0;
     const bool keepSize = (flags & SWP_NOSIZE) != 0;
     Move(*window, keepPlace ? r.x : x, keepPlace ? r.y : y, keepSize ? r.width : width,
@@ -353,6 +371,7 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     const HostCall inHost;
     const Window* window = FindWindow(hwnd);
+    if (window != nullptr && index == GWL_EXSTYLE) return window->record.exStyle;
     const auto slot = static_cast<std::size_t>(index) / sizeof(LONG_PTR);
     if (window == nullptr || index < 0 || slot >= window->extra.size()) return 0;
     return window->extra[slot];
@@ -366,6 +385,7 @@ HMODULE GetModuleHandleA(LPCSTR name) {
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     const HostCall inHost;
+    if (module == shcoreModule) return ShcoreProcedure(name);
     if (module != reinterpret_cast<HMODULE>(0x7000) || name == nullptr ||
         !world().machine.dpiCalls) {
         return nullptr;
@@ -390,10 +410,10 @@ HICON LoadIconA(HINSTANCE, LPCSTR name) {
     return reinterpret_cast<HICON>(0x4000 + reinterpret_cast<std::uintptr_t>(name));
 }
 
-HCURSOR LoadCursorFromFileA(LPCSTR fileName) {
+HCURSOR LoadCursorFromFileW(LPCWSTR fileName) {
     const HostCall inHost;
-    Say(std::string("LoadCursorFromFileA ") + fileName);
-    world().cursorFile = fileName;
+    world().cursorFile = Utf8(fileName);
+    Say("LoadCursorFromFileW " + world().cursorFile);
     if (world().failure == Failure::LoadCursor) return nullptr;
     return reinterpret_cast<HCURSOR>(0x5000);
 }
@@ -405,6 +425,7 @@ BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
     const HostCall inHost;
     for (;;) {
         if (world().failure == Failure::GetMessage) return -1;
+        if (world().sessionEnded) return FALSE;
         if (!world().queue.empty()) {
             *msg = world().queue.front();
             world().queue.pop_front();
@@ -463,6 +484,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
             return 0;
         case WM_NOTIFYFORMAT:
             return NFR_ANSI;  // the window's class was registered with RegisterClassA
+        case WM_SYSCOMMAND:
+            // The system menu's Close, as alt+F4.
+            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hwnd, WM_CLOSE, 0, 0);
+            return 0;
         case WM_SYSKEYDOWN:
             // alt+F4 closes the window, as the system menu's Close does.
             if (wParam == VK_F4) SendMessageA(hwnd, WM_CLOSE, 0, 0);
@@ -530,9 +555,10 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
 
 DWORD GetLastError() { return world().lastError; }
 
-BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags) {
+BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags) {
     const HostCall inHost;
-    Say(std::string("PlaySoundA ") + (sound ? sound : "(null)") + " " + std::to_string(flags));
-    world().sounds.push_back({sound ? sound : "", module, flags, world().monotonicUs / 1000});
+    const std::string path = sound ? Utf8(sound) : "";
+    Say("PlaySoundW " + (sound ? path : "(null)") + " " + std::to_string(flags));
+    world().sounds.push_back({path, module, flags, world().monotonicUs / 1000});
     return TRUE;
 }

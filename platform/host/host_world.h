@@ -29,6 +29,11 @@ struct Window {
     bool invalid = false;
     bool eraseRequested = false;
     std::map<UINT_PTR, Timer> timers;
+    // Minimised or maximised: where it goes back to, on the screen.
+    int showState = SW_SHOWNORMAL;
+    RECT normalRect{};
+    bool hasSystemMenu = false;  // made by the first GetSystemMenu
+    std::vector<MenuItem> systemMenu;
 };
 
 // The tooltip control (host_tooltip.cpp): its tools and what the pointer
@@ -98,6 +103,9 @@ struct World {
     std::optional<TipControl> tooltip;
     POINT pointer{-1, -1};   // client coordinates of the main window
     DWORD lastMessagePos = 0;
+    Registry registry;
+    std::vector<Monitor> monitors;
+    bool sessionEnded = false;  // the user logged off: the program is ended
 };
 
 inline World& world() {
@@ -153,6 +161,7 @@ inline LPARAM PackPoint(int x, int y) {
 }
 
 Window* FindWindow(HWND hwnd);
+void Move(Window& window, int x, int y, int width, int height);
 HWND MainWindow();
 RECT ClientRectOf(const Window& window);
 void Say(std::string line);
@@ -166,6 +175,19 @@ void SeeSubclassedMouse(HWND hwnd, UINT message, LPARAM lParam);  // before the 
 std::optional<std::int64_t> TipDueUs();
 std::optional<MSG> TakeDueTip();
 void DestroyOwnedTip(HWND owner);
+// Monitors (host_monitors.cpp): the monitor with the largest part of the
+// rectangle, or (with none) as the flags say; the DPI a window made there gets.
+const Monitor* MonitorOfRect(const RECT& rect, DWORD flags);
+int DpiOfNewWindow(const RECT& rect);
+// The primary monitor's work area, where the system cascades new windows.
+RECT PrimaryWorkArea();
+FARPROC ShcoreProcedure(LPCSTR name);
+inline const HMODULE shcoreModule = reinterpret_cast<HMODULE>(0x7100);
+
+// Text (host_registry.cpp): lower case for ASCII, as the registry and the
+// file system compare names.
+std::u16string Folded(std::u16string_view text);
+Registry FoldedRegistry(const Registry& registry);
 
 // Timers and clocks (host_timers.cpp).
 void StartClocks(const SYSTEMTIME& start);

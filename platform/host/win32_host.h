@@ -23,13 +23,19 @@
 //   faces the machine has. The calls of newer systems (GetDpiForWindow,
 //   AdjustWindowRectExForDpi) are reached only through GetProcAddress, and
 //   a test can take them away, as on Windows 7.
-//
 // - the common controls' tooltip: tools, the pointer resting and leaving,
-//   the text asked for when a tip shows, and the tip as the user sees it.
+//   the text asked for when a tip shows, and the tip as the user sees it;
+// - the machine has monitors (their rectangles, work areas and DPI), a
+//   registry for the current user (typed values, keys a test makes
+//   read-only), a path the program was started from, and the files that
+//   exist; each window has a system menu the program can add items to.
 //
 // The layer is split by concern: host_messages.cpp (windows, messages,
 // input), host_timers.cpp (timers and the clocks), host_gdi.cpp (device
-// contexts and GDI objects), host_tooltip.cpp (the tooltip control). What a test inspects and scripts lives in
+// contexts and GDI objects), host_tooltip.cpp (the tooltip control),
+// host_monitors.cpp (monitors, window placement, the system menu),
+// host_registry.cpp (the registry, the program's path and files). What a
+// test inspects and scripts lives in
 // namespace host (host_control.h).
 #pragma once
 
@@ -73,6 +79,8 @@ struct HBITMAP__;
 struct HDC__;
 struct HMENU__;
 struct HFONT__;
+struct HMONITOR__;
+struct HKEY__;
 using HWND = HWND__*;
 using HINSTANCE = HINSTANCE__*;
 using HICON = HICON__*;
@@ -83,6 +91,8 @@ using HBITMAP = HBITMAP__*;
 using HDC = HDC__*;
 using HMENU = HMENU__*;
 using HFONT = HFONT__*;
+using HMONITOR = HMONITOR__*;
+using HKEY = HKEY__*;
 using HGDIOBJ = void*;  // any pen, brush or bitmap converts to it, as on the platform
 using HMODULE = HINSTANCE;
 using LPVOID = void*;
@@ -175,6 +185,9 @@ inline constexpr UINT WM_USER = 0x0400;
 inline constexpr LPARAM NF_QUERY = 3;
 inline constexpr LRESULT NFR_ANSI = 1;
 inline constexpr LRESULT NFR_UNICODE = 2;
+inline constexpr UINT WM_ENDSESSION = 0x0016;
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
 
 inline constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 inline constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
@@ -212,6 +225,11 @@ inline constexpr UINT SWP_NOSIZE = 0x0001;
 inline constexpr UINT SWP_NOMOVE = 0x0002;
 inline constexpr UINT SWP_NOZORDER = 0x0004;
 inline constexpr UINT SWP_NOACTIVATE = 0x0010;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int GWL_EXSTYLE = -20;
+inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
+inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
 
 // GDI.
 inline constexpr int WHITE_BRUSH = 0;
@@ -238,6 +256,7 @@ inline constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
 
 // Sound.
 inline constexpr DWORD SND_ASYNC = 0x0001;
+inline constexpr DWORD SND_FILENAME = 0x00020000;
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return static_cast<COLORREF>(r | (g << 8) | (b << 16));
@@ -306,6 +325,68 @@ struct NMTTDISPINFOA {
 inline LPCSTR MAKEINTRESOURCEA(std::uintptr_t id) { return reinterpret_cast<LPCSTR>(id); }
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
 
+// Monitors, window placement and menus.
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;  // the monitor less the taskbar and docked bars
+    DWORD dwFlags;
+};
+inline constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+inline constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+
+// The placement's points and rectangle are in workspace coordinates: from
+// the top-left corner of the work area of the window's monitor.
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_CHECKED = 0x0008;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
+// System commands of the default system menu.
+inline constexpr WPARAM SC_SIZE = 0xF000;
+inline constexpr WPARAM SC_MOVE = 0xF010;
+inline constexpr WPARAM SC_MINIMIZE = 0xF020;
+inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
+inline constexpr WPARAM SC_CLOSE = 0xF060;
+inline constexpr WPARAM SC_RESTORE = 0xF120;
+
+// The registry.
+using LSTATUS = LONG;
+inline const HKEY HKEY_CURRENT_USER = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000001u));
+inline constexpr DWORD REG_SZ = 1;
+inline constexpr DWORD REG_BINARY = 3;
+inline constexpr DWORD REG_DWORD = 4;
+inline constexpr DWORD RRF_RT_REG_SZ = 0x0002;
+inline constexpr DWORD RRF_RT_REG_BINARY = 0x0008;
+inline constexpr DWORD RRF_RT_REG_DWORD = 0x0010;
+
+// Error codes.
+inline constexpr LONG ERROR_SUCCESS = 0;
+inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+inline constexpr LONG ERROR_ACCESS_DENIED = 5;
+inline constexpr LONG ERROR_INSUFFICIENT_BUFFER = 122;
+inline constexpr LONG ERROR_MORE_DATA = 234;
+inline constexpr LONG ERROR_UNSUPPORTED_TYPE = 1630;
+
+// Files and modules.
+inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr DWORD LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x0800;
+
+// SHCORE
+using HRESULT = LONG;
+inline constexpr HRESULT S_OK = 0;
+
 // USER32
 ATOM RegisterClassA(const WNDCLASSA* windowClass);  // 0 on failure
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
@@ -319,7 +400,6 @@ BOOL ShowWindow(HWND hwnd, int cmdShow);
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);  // modal: returns when dismissed
 BOOL DestroyWindow(HWND hwnd);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
-HCURSOR LoadCursorFromFileA(LPCSTR fileName);
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
@@ -343,6 +423,13 @@ HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 SHORT GetKeyState(int virtualKey);
+HCURSOR LoadCursorFromFileW(LPCWSTR fileName);
+HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text);
+DWORD CheckMenuItem(HMENU menu, UINT id, UINT check);  // the previous state, or -1 for no such item
 
 // GDI32
 HBRUSH CreateSolidBrush(COLORREF colour);
@@ -378,12 +465,24 @@ void GetLocalTime(SYSTEMTIME* time);
 DWORD GetLastError();  // the error of the last call that failed on this thread
 HMODULE GetModuleHandleA(LPCSTR name);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+HMODULE LoadLibraryExA(LPCSTR name, void* file, DWORD flags);
+BOOL FreeLibrary(HMODULE module);
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size);
+DWORD GetFileAttributesW(LPCWSTR path);
+int lstrcmpiW(LPCWSTR a, LPCWSTR b);
+
+// ADVAPI32
+LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, DWORD* type,
+                     void* data, DWORD* size);
+LSTATUS RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD type, const void* data,
+                        DWORD size);
+LSTATUS RegDeleteKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR value);
 
 // COMCTL32
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 
 // WINMM
-BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);
+BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags);
 
 // The program's entry point, which the shell defines.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

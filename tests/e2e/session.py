@@ -204,15 +204,43 @@ def set_prefix_dpi(prefix, dpi):
     path.write_text(text, encoding='utf-8')
 
 
+SETTINGS_KEY = 'Software\\\\Sorelan'
+RUN_KEY = 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Run'
+
+
+def clear_program_settings(prefix):
+    """Removes what the program keeps in the prefix's registry (user.reg):
+    the key HKCU\\Software\\Sorelan with everything under it, and the value
+    Sorelan of the Run key; so no session inherits another's saved place,
+    always-on-top or start with Windows. Only while no wineserver runs in
+    the prefix, which writes user.reg when it ends."""
+    path = Path(prefix) / 'user.reg'
+    if not path.exists():
+        return
+    out, section = [], None
+    for line in path.read_text(encoding='utf-8').splitlines(keepends=True):
+        if line.startswith('['):
+            section = line[1:line.index(']')]
+        ours = section is not None and (section == SETTINGS_KEY or
+                                         section.startswith(SETTINGS_KEY + '\\\\'))
+        if ours or (section == RUN_KEY and line.startswith('"Sorelan"=')):
+            continue
+        out.append(line)
+    path.write_text(''.join(out), encoding='utf-8')
+
+
 class Session:
     """with Session(exe, '2009-04-23 14:42:09') as s: s.shot() ...
 
     dpi: the DPI Wine reports (LogPixels in the prefix, set before the
     start; every 64-bit session sets it, so none inherits another's);
-    locale: LANG and LC_ALL, which give Wine its code page."""
+    locale: LANG and LC_ALL, which give Wine its code page;
+    keep_settings: start with what an earlier session of the case saved in
+    the registry (by default every session starts with none)."""
 
     def __init__(self, exe, start, frozen=False, workdir=None, prefix=None, loader=WINE64,
-                 extra_env=None, time64_shim=None, dpi=96, locale='ko_KR.UTF-8'):
+                 extra_env=None, time64_shim=None, dpi=96, locale='ko_KR.UTF-8',
+                 keep_settings=False):
         self.exe = Path(exe).resolve()
         self.loader = loader
         self.extra_env = extra_env or {}
@@ -231,6 +259,7 @@ class Session:
         self.env = None
         self.dpi = dpi
         self.locale = locale
+        self.keep_settings = keep_settings
 
     # -- lifecycle ---------------------------------------------------------
 
@@ -269,6 +298,8 @@ class Session:
         self._end_wine_session()
         if self.loader == WINE64 or self.dpi != 96:
             set_prefix_dpi(self.prefix, self.dpi)
+        if not self.keep_settings:
+            clear_program_settings(self.prefix)
         program_env = self._with_fake_time(env) if self.start else env
         # What Wine and the program print, for the failure message.
         self.output = tempfile.TemporaryFile()
@@ -433,6 +464,53 @@ class Session:
         """Key presses as xdotool names them (Left, Prior, ctrl+Next, Home)."""
         self._xdotool('key', '--window', self.window, *keys)
 
+    def system_menu(self, *keys):
+        """Opens the window's system menu with alt+space and presses the
+        keys in it (End, Up, Return: the item above the last)."""
+        self._xdotool('key', '--window', self.window, 'alt+space')
+        time.sleep(1)
+        # To the window, as the other keys: its thread runs the menu.
+        for key in keys:
+            self._xdotool('key', '--window', self.window, key)
+            time.sleep(0.3)
+
+    def wine(self, *args, timeout=STEP_TIMEOUT * 4):
+        """Runs a Windows program (a path, or one of Wine's own like reg) in
+        the program's Wine session: (exit code, what it printed). Wine's
+        console programs print in the locale's code page (949 for Korean)."""
+        result = subprocess.run([self.loader, *map(str, args)], env=self.env,
+                                capture_output=True, timeout=timeout)
+        encoding = 'cp949' if self.locale.startswith('ko_KR') else 'utf-8'
+        return result.returncode, result.stdout.decode(encoding, errors='replace')
+
+    def cursor_images(self, count, interval):
+        """The pointer's image `count` times, `interval` seconds apart, as the
+        X server shows it (XFixes): (width, height, ARGB pixels) each."""
+        xfixes = ctypes.CDLL(ctypes.util.find_library('Xfixes') or 'libXfixes.so.3')
+        x11 = ctypes.CDLL(ctypes.util.find_library('X11') or 'libX11.so.6')
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+        xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.display.encode())
+        if not display:
+            raise Failure(f'cannot open display {self.display}')
+        images = []
+        try:
+            for _ in range(count):
+                image = xfixes.XFixesGetCursorImage(display)
+                if image:
+                    c = image.contents
+                    pixels = tuple(c.pixels[i] & 0xFFFFFFFF for i in range(c.width * c.height))
+                    images.append((c.width, c.height, pixels))
+                    x11.XFree(image)
+                time.sleep(interval)
+        finally:
+            x11.XCloseDisplay(display)
+        return images
+
     def close_window(self):
         self._xdotool('key', '--window', self.window, 'alt+F4', check=False)
         return self.wait_exit()
@@ -489,6 +567,15 @@ def guest_resident_kib(pid):
         elif first == 'Rss:' and in_guest:
             total += int(line.split()[1])
     return total
+
+
+class _XFixesCursorImage(ctypes.Structure):
+    # XFixes' cursor image: its place, size, hot spot, serial and pixels
+    # (one unsigned long per pixel, ARGB in its low 32 bits).
+    _fields_ = [('x', ctypes.c_short), ('y', ctypes.c_short), ('width', ctypes.c_ushort),
+                ('height', ctypes.c_ushort), ('xhot', ctypes.c_ushort), ('yhot', ctypes.c_ushort),
+                ('cursor_serial', ctypes.c_ulong), ('pixels', ctypes.POINTER(ctypes.c_ulong)),
+                ('atom', ctypes.c_ulong), ('name', ctypes.c_char_p)]
 
 
 class _XImage(ctypes.Structure):

@@ -37,7 +37,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from session import (BLACK, GREY, WHITE, WINE32, WINE64, Failure, RegionReader,  # noqa: E402
-                     Session, copy_program, temporary_folder, wait_for)
+                     Session, clear_program_settings, copy_program, temporary_folder, wait_for)
 
 ROOT = Path(__file__).resolve().parents[2]
 SKIPPED = 77  # CTest's SKIP_RETURN_CODE for these tests
@@ -689,8 +689,124 @@ def case_corrupt_assets(exe, save=None):
 
 
 def case_other_directory(exe, save=None):
-    with temporary_folder() as folder:
-        run_and_use(exe, workdir=folder)
+    """Started from another folder, it finds its sound and its animated
+    cursor beside itself."""
+    with temporary_folder() as folder, program(exe, '2011-06-15 10:00:00', workdir=folder) as s:
+        next_tick(s)
+        s.click(3)
+        wait_for_month(s, 2011, 7)
+        wait_for(lambda: 'mmdevapi.dll' in s.loaded_modules(),
+                 what="the click's sound to reach Wine's audio system (mmdevapi.dll)")
+        # The pointer rests in the window (the click put it there).
+        for width, height, pixels in s.cursor_images(count=3, interval=0.2):
+            expect(is_busy_cursor(width, height, pixels),
+                   f'a cursor of {width} x {height} that is not the animated ring')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
+def is_busy_cursor(width, height, pixels):
+    """Whether a cursor image is a frame of Cursor/Busy.ani: 32 x 32, a ring
+    of eight dots around (22, 22) with one of them large, its centre clear.
+    (Wine shows an animated cursor's first frame and does not turn it; on
+    Windows it spins.)"""
+    if (width, height) != (32, 32):
+        return False
+    def opaque(x, y):
+        return pixels[y * 32 + x] >> 24 != 0
+    dots = [(round(22 + 6 * math.sin(2 * math.pi * i / 8)),
+             round(22 - 6 * math.cos(2 * math.pi * i / 8))) for i in range(8)]
+    large = [all(opaque(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+             for x, y in dots]
+    return all(opaque(x, y) for x, y in dots) and large.count(True) == 1 and not opaque(22, 22)
+
+
+# -- what the program keeps between runs, and its window menu ---------------
+
+WINDOW_STYLE = None  # the test-side program that prints the window's extended style
+WS_EX_TOPMOST = 0x8
+RUN_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+
+
+def toggle_always_on_top(s):
+    s.system_menu('End', 'Up', 'Return')  # the item above the last
+
+
+def toggle_start_with_windows(s):
+    s.system_menu('End', 'Return')  # the last item
+
+
+def topmost(s):
+    code, out = s.wine(WINDOW_STYLE)
+    expect(code == 0, f'window_style.exe found no window: {out.strip()}')
+    return int(out.strip(), 16) & WS_EX_TOPMOST != 0
+
+
+def run_value(s):
+    """The Run value Sorelan as `reg query` shows it, or None."""
+    code, out = s.wine('reg', 'query', RUN_KEY, '/v', 'Sorelan')
+    for line in out.splitlines():
+        parts = line.split(None, 2)
+        if code == 0 and len(parts) == 3 and parts[0] == 'Sorelan':
+            return parts[2]
+    return None
+
+
+def settings_cleared(run):
+    """Runs the case's sessions, then leaves the prefix without its settings."""
+    try:
+        run()
+    finally:
+        clear_program_settings(LOADER.get('prefix') or os.environ['WINEPREFIX'])
+
+
+def case_keeps_its_place(exe, save=None):
+    """Moved and closed with alt+F4, it opens at the same place next time."""
+    def run():
+        with program(exe, '2011-06-15 10:00:00') as s:
+            s._xdotool('windowmove', s.window, '260', '170')
+            wait_for(lambda: s.geometry()[:2] == (260, 170), what='the window to move')
+            expect(s.close_window() == 0, f'exit code {s.exit_code}')
+        with program(exe, '2011-06-15 10:00:00', keep_settings=True) as s:
+            place = s.geometry()[:2]
+            expect(place == (260, 170), f'opened at {place}, closed at (260, 170)')
+            expect(s.close_window() == 0, f'exit code {s.exit_code}')
+    settings_cleared(run)
+
+
+def case_always_on_top(exe, save=None):
+    """The window menu's item makes it topmost, as seen from another
+    program, and it still is after a restart, until the item is chosen again."""
+    def run():
+        with program(exe, '2011-06-15 10:00:00') as s:
+            expect(not topmost(s), 'topmost from the start')
+            toggle_always_on_top(s)
+            wait_for(lambda: topmost(s), what='the window to be topmost')
+            expect(s.close_window() == 0, f'exit code {s.exit_code}')
+        with program(exe, '2011-06-15 10:00:00', keep_settings=True) as s:
+            expect(topmost(s), 'not topmost after a restart')
+            toggle_always_on_top(s)
+            wait_for(lambda: not topmost(s), what='the window to stop being topmost')
+            expect(s.close_window() == 0, f'exit code {s.exit_code}')
+    settings_cleared(run)
+
+
+def case_starts_with_windows(exe, save=None):
+    """From a folder with Hangul and spaces in its name: the window menu's
+    item writes the quoted path as the Run value, and removes it again."""
+    def run():
+        with temporary_folder() as folder:
+            copied = copy_program(exe, Path(folder) / '내 달력 프로그램')
+            windows_path = '"Z:' + str(copied).replace('/', '\\') + '"'
+            with program(copied, '2011-06-15 10:00:00') as s:
+                expect(run_value(s) is None, 'a Run value before the start')
+                toggle_start_with_windows(s)
+                value = wait_for(lambda: run_value(s), what='the Run value')
+                expect(value.lower() == windows_path.lower(),
+                       f'the Run value is {value!r}, expected {windows_path!r}')
+                toggle_start_with_windows(s)
+                wait_for(lambda: run_value(s) is None, what='the Run value to go')
+                expect(s.close_window() == 0, f'exit code {s.exit_code}')
+    settings_cleared(run)
 
 
 def case_month_end_with_offset(exe, save=None):
@@ -848,8 +964,9 @@ def main():
         return 0
     if not args.exe or not args.case:
         parser.error('--exe and --case are needed')
-    global TWIN
+    global TWIN, WINDOW_STYLE
     TWIN = args.twin
+    WINDOW_STYLE = Path(args.exe).resolve().parent.parent / 'tests' / 'window_style.exe'
     began = time.monotonic()
     try:
         if args.loader == 'wine32':

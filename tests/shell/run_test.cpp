@@ -27,7 +27,8 @@ TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {
     EXPECT_EQ(windowClass->style, CS_HREDRAW | CS_VREDRAW);
     EXPECT_EQ(windowClass->lpfnWndProc, &MainWindowProc);
     EXPECT_EQ(windowClass->cbClsExtra, 0);
-    EXPECT_EQ(windowClass->cbWndExtra, 4 * static_cast<int>(sizeof(LONG_PTR)));  // font, DPI, tip, cell
+    // The font, the DPI, the tooltip and its cell, the click sound's file.
+    EXPECT_EQ(windowClass->cbWndExtra, 5 * static_cast<int>(sizeof(LONG_PTR)));
     EXPECT_NE(windowClass->hIcon, nullptr);
     EXPECT_NE(windowClass->hCursor, nullptr);
     EXPECT_EQ(windowClass->hbrBackground, GetStockObject(WHITE_BRUSH));
@@ -40,8 +41,8 @@ TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {
     EXPECT_EQ(window.className, "Sorelan");
     EXPECT_EQ(window.title, "Sorelan");
     EXPECT_EQ(window.style, WS_OVERLAPPEDWINDOW);
-    EXPECT_EQ(window.x, CW_USEDEFAULT);
-    EXPECT_EQ(window.y, CW_USEDEFAULT);
+    EXPECT_TRUE(window.placedBySystem);  // nothing saved: the system chooses
+    EXPECT_EQ(window.exStyle, 0u);
     // Made at 490 x 280, then sized for a 482 x 253 client area inside
     // Windows 10's frame.
     EXPECT_EQ(window.width, 482 + 2 * 8);
@@ -97,7 +98,7 @@ TEST_F(ProgramFlow, AClickMovesTheMonthAtTheNextTickAndPlaysTheSoundOnce) {
     ASSERT_EQ(host::Sounds().size(), 1u);
     EXPECT_EQ(host::Sounds()[0].path, ".\\Sound\\Sound.wav");
     EXPECT_EQ(host::Sounds()[0].module, nullptr);
-    EXPECT_EQ(host::Sounds()[0].flags, SND_ASYNC);
+    EXPECT_EQ(host::Sounds()[0].flags, SND_FILENAME | SND_ASYNC);
     ASSERT_EQ(host::Frames().size(), 2u);
     EXPECT_EQ(HeadingOf(host::Frames()[1]), Heading(2009, 3));
 }

@@ -1,0 +1,281 @@
+// Monitors and their DPI, where a window is placed (also while minimised or
+// maximised), and the system menu.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/host/host_world.h"
+
+namespace host {
+namespace detail {
+namespace {
+
+constexpr std::uintptr_t monitorBase = 0x9000;
+constexpr std::uintptr_t menuBase = 0xA000;
+constexpr int minimisedAt = -32000;  // where Windows keeps a minimised window
+
+std::int64_t OverlapArea(const RECT& a, const RECT& b) {
+    const std::int64_t width = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const std::int64_t height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// How far apart two rectangles are, along the axis where they are furthest.
+std::int64_t Distance(const RECT& a, const RECT& b) {
+    const std::int64_t dx = std::max({std::int64_t{0}, std::int64_t{b.left} - a.right,
+                                      std::int64_t{a.left} - b.right});
+    const std::int64_t dy = std::max({std::int64_t{0}, std::int64_t{b.top} - a.bottom,
+                                      std::int64_t{a.top} - b.bottom});
+    return std::max(dx, dy);
+}
+
+const std::vector<Monitor>& Monitors() { return world().monitors; }
+
+const Monitor* MonitorOf(HMONITOR handle) {
+    const auto index = IndexOf(handle, monitorBase, Monitors().size());
+    return index ? &Monitors()[*index] : nullptr;
+}
+
+HMONITOR HandleOf(const Monitor* monitor) {
+    if (monitor == nullptr) return nullptr;
+    return MakeHandle<HMONITOR>(monitorBase, static_cast<std::size_t>(monitor - Monitors().data()));
+}
+
+RECT RectOf(const WindowRecord& r) { return RECT{r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+// The rectangle the window has when it is shown normally.
+RECT NormalRectOf(const Window& window) {
+    return window.showState == SW_SHOWNORMAL ? RectOf(window.record) : window.normalRect;
+}
+
+// Leaves the normal state, remembering the normal place.
+void LeaveNormal(Window& window, int state, const RECT& rect) {
+    if (window.showState == SW_SHOWNORMAL) window.normalRect = RectOf(window.record);
+    window.showState = state;
+    Move(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+HRESULT WINAPI HostGetDpiForMonitor(HMONITOR handle, int, UINT* dpiX, UINT* dpiY) {
+    const HostCall inHost;
+    const Monitor* monitor = MonitorOf(handle);
+    if (monitor == nullptr || dpiX == nullptr || dpiY == nullptr) return -1;  // E_INVALIDARG
+    *dpiX = *dpiY = static_cast<UINT>(monitor->dpi);
+    return S_OK;
+}
+
+Window* MenuOwner(HMENU menu) {
+    const auto index = IndexOf(menu, menuBase, world().windows.size());
+    if (!index) return nullptr;
+    Window& window = world().windows[*index];
+    return window.hasSystemMenu ? &window : nullptr;
+}
+
+HMENU MenuOf(HWND hwnd) {
+    const auto index = IndexOf(hwnd, windowBase, world().windows.size());
+    return index ? MakeHandle<HMENU>(menuBase, *index) : nullptr;
+}
+
+}  // namespace
+
+const Monitor* MonitorOfRect(const RECT& rect, DWORD flags) {
+    const std::vector<Monitor>& monitors = Monitors();
+    const Monitor* best = nullptr;
+    std::int64_t bestArea = 0;
+    for (const Monitor& monitor : monitors) {
+        if (const std::int64_t area = OverlapArea(rect, monitor.area); area > bestArea) {
+            best = &monitor;
+            bestArea = area;
+        }
+    }
+    if (best != nullptr || flags == MONITOR_DEFAULTTONULL) return best;
+    if (flags == MONITOR_DEFAULTTOPRIMARY) return &monitors.front();
+    return &*std::min_element(monitors.begin(), monitors.end(), [&](const auto& a, const auto& b) {
+        return Distance(rect, a.area) < Distance(rect, b.area);
+    });
+}
+
+int DpiOfNewWindow(const RECT& rect) { return MonitorOfRect(rect, MONITOR_DEFAULTTONEAREST)->dpi; }
+
+RECT PrimaryWorkArea() { return Monitors().front().work; }
+
+FARPROC ShcoreProcedure(LPCSTR name) {
+    if (name == nullptr || std::strcmp(name, "GetDpiForMonitor") != 0) return nullptr;
+    Say(std::string("GetProcAddress ") + name);
+    using AnyProcedure = void (*)();
+    return reinterpret_cast<FARPROC>(reinterpret_cast<AnyProcedure>(&HostGetDpiForMonitor));
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+std::vector<Monitor> MonitorsOf(const Machine& machine) {
+    if (!machine.monitors.empty()) return machine.monitors;
+    return {Monitor{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, machine.monitorDpi}};
+}
+
+Step MoveWindowTo(int x, int y) {
+    return [=] {
+        if (Window* window = FindWindow(MainWindow())) {
+            window->showState = SW_SHOWNORMAL;
+            Move(*window, x, y, window->record.width, window->record.height);
+        }
+    };
+}
+
+Step Maximize() {
+    return [] {
+        if (Window* window = FindWindow(MainWindow())) {
+            LeaveNormal(*window, SW_SHOWMAXIMIZED,
+                        MonitorOfRect(RectOf(window->record), MONITOR_DEFAULTTONEAREST)->work);
+        }
+    };
+}
+
+Step Minimize() {
+    return [] {
+        if (Window* window = FindWindow(MainWindow())) {
+            LeaveNormal(*window, SW_SHOWMINIMIZED,
+                        RECT{minimisedAt, minimisedAt, minimisedAt + 160, minimisedAt + 28});
+        }
+    };
+}
+
+Step OpenSystemMenu() {
+    return [] {
+        const HWND hwnd = MainWindow();
+        if (Window* window = FindWindow(hwnd); window == nullptr || !window->hasSystemMenu) {
+            GetSystemMenu(hwnd, FALSE);
+        }
+        Say("WM_INITMENUPOPUP system menu");
+        // The low word: the menu's place in its parent; the high word: TRUE
+        // for the window menu.
+        SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(MenuOf(hwnd)),
+                     static_cast<LPARAM>(1) << 16);
+    };
+}
+
+Step ChooseFromSystemMenu(UINT_PTR id) {
+    return [=] {
+        OpenSystemMenu()();
+        for (const MenuItem& item : SystemMenu()) {
+            if (item.id == id && item.flags != MF_SEPARATOR) {
+                Post(MainWindow(), WM_SYSCOMMAND, id, 0);
+                return;
+            }
+        }
+        Say("no system menu item " + std::to_string(id));
+    };
+}
+
+Step EndSession() {
+    return [] {
+        SendMessageA(MainWindow(), WM_ENDSESSION, TRUE, 0);
+        world().sessionEnded = true;
+    };
+}
+
+std::vector<MenuItem> SystemMenu() {
+    const std::vector<Window>& windows = world().windows;
+    return windows.empty() ? std::vector<MenuItem>{} : windows.front().systemMenu;
+}
+
+}  // namespace host
+
+using namespace host;
+using namespace host::detail;
+
+HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) {
+    const HostCall inHost;
+    return rect != nullptr ? HandleOf(MonitorOfRect(*rect, flags)) : nullptr;
+}
+
+BOOL GetMonitorInfoW(HMONITOR handle, MONITORINFO* info) {
+    const HostCall inHost;
+    const Monitor* monitor = MonitorOf(handle);
+    if (monitor == nullptr || info == nullptr || info->cbSize != sizeof(MONITORINFO)) return FALSE;
+    info->rcMonitor = monitor->area;
+    info->rcWork = monitor->work;
+    info->dwFlags = monitor == &Monitors().front() ? 1 : 0;  // MONITORINFOF_PRIMARY
+    return TRUE;
+}
+
+// In workspace coordinates, as Windows gives them: from the top-left corner
+// of the work area of the monitor the normal rectangle is on, so a taskbar
+// at the top or the left shifts them from the screen's.
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+    const HostCall inHost;
+    const Window* window = FindWindow(hwnd);
+    if (window == nullptr || placement == nullptr ||
+        placement->length != sizeof(WINDOWPLACEMENT)) {
+        return FALSE;
+    }
+    const RECT normal = NormalRectOf(*window);
+    const Monitor* monitor = MonitorOfRect(normal, MONITOR_DEFAULTTONEAREST);
+    const LONG dx = monitor->work.left - monitor->area.left;
+    const LONG dy = monitor->work.top - monitor->area.top;
+    placement->flags = 0;
+    placement->showCmd = static_cast<UINT>(window->showState);
+    placement->ptMinPosition = {-1, -1};
+    placement->ptMaxPosition = {-1, -1};
+    placement->rcNormalPosition = {normal.left - dx, normal.top - dy, normal.right - dx,
+                                   normal.bottom - dy};
+    return TRUE;
+}
+
+HMODULE LoadLibraryExA(LPCSTR name, void*, DWORD) {
+    const HostCall inHost;
+    // shcore.dll came with Windows 8.1, with the per-window DPI calls' era.
+    const bool shcore = name != nullptr && std::strcmp(name, "shcore.dll") == 0;
+    Say(std::string("LoadLibraryExA ") + (name ? name : "(null)"));
+    return shcore && world().machine.dpiCalls ? shcoreModule : nullptr;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    const HostCall inHost;
+    Say("FreeLibrary");
+    return module == shcoreModule ? TRUE : FALSE;
+}
+
+// A window's menu starts as the system's: Restore, Move, Size, Minimize,
+// Maximize, a separator and Close.
+HMENU GetSystemMenu(HWND hwnd, BOOL) {
+    const HostCall inHost;
+    Window* window = FindWindow(hwnd);
+    if (window == nullptr) return nullptr;
+    if (!window->hasSystemMenu) {
+        window->hasSystemMenu = true;
+        window->systemMenu = {{MF_STRING, SC_RESTORE, "Restore", false},
+                              {MF_STRING, SC_MOVE, "Move", false},
+                              {MF_STRING, SC_SIZE, "Size", false},
+                              {MF_STRING, SC_MINIMIZE, "Minimize", false},
+                              {MF_STRING, SC_MAXIMIZE, "Maximize", false},
+                              {MF_SEPARATOR, 0, "", false},
+                              {MF_STRING, SC_CLOSE, "Close", false}};
+    }
+    return MenuOf(hwnd);
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text) {
+    const HostCall inHost;
+    Window* window = MenuOwner(menu);
+    if (window == nullptr) return FALSE;
+    const bool separator = (flags & MF_SEPARATOR) != 0;
+    window->systemMenu.push_back({separator ? MF_SEPARATOR : MF_STRING, separator ? 0 : id,
+                                  separator || text == nullptr ? "" : Utf8(text),
+                                  (flags & MF_CHECKED) != 0});
+    return TRUE;
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT id, UINT check) {
+    const HostCall inHost;
+    Window* window = MenuOwner(menu);
+    if (window == nullptr) return static_cast<DWORD>(-1);
+    for (MenuItem& item : window->systemMenu) {
+        if (item.flags != MF_SEPARATOR && item.id == id) {
+            const DWORD previous = item.checked ? MF_CHECKED : MF_UNCHECKED;
+            item.checked = (check & MF_CHECKED) != 0;
+            return previous;
+        }
+    }
+    return static_cast<DWORD>(-1);
+}

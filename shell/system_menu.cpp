@@ -1,0 +1,55 @@
+#include "shell/system_menu.h"
+
+#include "core/labels.h"
+#include "shell/draw_text.h"
+#include "shell/start_with_windows.h"
+#include "shell/window_settings.h"
+
+namespace {
+
+struct SystemMenuItem {
+    UINT command;
+    const char16_t* label;
+    bool (*isChecked)(HWND);  // null: an item without a check mark
+    void (*choose)(HWND);
+};
+
+constexpr SystemMenuItem systemMenuItems[] = {
+    {alwaysOnTopCommand, alwaysOnTopLabel, IsAlwaysOnTop, ToggleAlwaysOnTop},
+    {startWithWindowsCommand, startWithWindowsLabel, StartsWithWindows, ToggleStartWithWindows},
+};
+
+// The bits of a WM_SYSCOMMAND's wParam that name the command.
+constexpr WPARAM commandBits = 0xFFF0;
+
+}  // namespace
+
+void AddSystemMenuItems(HWND hwnd) {
+    const HMENU menu = GetSystemMenu(hwnd, FALSE);
+    if (menu == nullptr) {
+        return;
+    }
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (const SystemMenuItem& item : systemMenuItems) {
+        AppendMenuW(menu, MF_STRING, item.command, AsWide(item.label));
+    }
+}
+
+void RefreshSystemMenuChecks(HWND hwnd, HMENU menu) {
+    for (const SystemMenuItem& item : systemMenuItems) {
+        if (item.isChecked != nullptr) {
+            CheckMenuItem(menu, item.command,
+                          MF_BYCOMMAND | (item.isChecked(hwnd) ? MF_CHECKED : MF_UNCHECKED));
+        }
+    }
+}
+
+bool RunSystemMenuCommand(HWND hwnd, WPARAM command) {
+    for (const SystemMenuItem& item : systemMenuItems) {
+        if ((command & commandBits) == item.command) {
+            item.choose(hwnd);
+            return true;
+        }
+    }
+    return false;
+}
