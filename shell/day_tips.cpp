@@ -133,6 +133,18 @@ void HideTip(HWND hwnd) {
     }
 }
 
+void ChangeZOrderWithoutTips(HWND hwnd, HWND insertAfter) {
+    const HWND tip = TipWindow(hwnd);
+    if (tip != nullptr) {
+        SetWindowLongPtrA(hwnd, tipWindowSlot, 0);
+        DestroyWindow(tip);
+    }
+    SetWindowPos(hwnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (tip != nullptr) {
+        CreateTips(hwnd);
+    }
+}
+
 void ForgetHoveredDay(HWND hwnd) {
     if (TipWindow(hwnd) != nullptr) {
         HideTip(hwnd);

@@ -25,6 +25,12 @@ void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& 
 // month); the tip can show again once the pointer moves to another day.
 void HideTip(HWND hwnd);
 
+// The window without its tips while its place in the z-order changes, then
+// with new ones: Wine keeps a window's owned popups above it and places the
+// window after the last of them, so a window owning a tip would never
+// become topmost there (Windows brings the owned windows along).
+void ChangeZOrderWithoutTips(HWND hwnd, HWND insertAfter);
+
 // The grid shows another month: a tip over it is of a day no longer there.
 void ForgetHoveredDay(HWND hwnd);
 

@@ -1,5 +1,6 @@
 #include "shell/window_settings.h"
 
+#include "shell/day_tips.h"
 #include "shell/draw_text.h"
 #include "shell/window_dpi.h"
 
@@ -105,6 +106,5 @@ void SaveWindowSettings(HWND hwnd) {
 bool IsAlwaysOnTop(HWND hwnd) { return (GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 void ToggleAlwaysOnTop(HWND hwnd) {
-    SetWindowPos(hwnd, IsAlwaysOnTop(hwnd) ? HWND_NOTOPMOST : HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ChangeZOrderWithoutTips(hwnd, IsAlwaysOnTop(hwnd) ? HWND_NOTOPMOST : HWND_TOPMOST);
 }

@@ -313,6 +313,10 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
 BOOL DestroyWindow(HWND hwnd) {
     const HostCall inHost;
     Say("DestroyWindow");
+    if (IsTipWindow(hwnd)) {
+        DestroyOwnedTip(world().tooltip->owner);
+        return TRUE;
+    }
     Window* window = FindWindow(hwnd);
     if (window == nullptr || window->record.destroyed) return FALSE;
     DestroyOwnedTip(hwnd);  // owned windows go first

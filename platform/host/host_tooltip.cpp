@@ -314,7 +314,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR, DWORD style, int
     Say("CreateWindowExW " + std::to_string(exStyle) + " " + std::to_string(style));
     const bool tooltipClass = className != nullptr &&
                               std::u16string_view(className) == std::u16string_view(TOOLTIPS_CLASSW);
-    if (!tooltipClass || !world().commonControls || world().tooltip) {
+    if (!tooltipClass || !world().commonControls || LiveTip() != nullptr) {
         world().lastError = classNotFound;
         return nullptr;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/month_calculator.h"
+#include "shell/system_menu.h"
 #include "tests/shell/program_run.h"
 
 namespace {
@@ -124,6 +125,20 @@ TEST_F(DayTips, RestingOnTheClockShowsTodaysDateAndLunarDate) {
                 Close()});
     EXPECT_EQ(shown, (Lines{"2026년 12월 12일 토요일", "음력 11월 4일"}));
     EXPECT_NE(tool, 0u);
+}
+
+// Going on top and back makes the tips anew (the window's z-order changes
+// without them); they show as before, and no control is left behind.
+TEST_F(DayTips, TipsStillShowAfterTheWindowGoesOnTopAndBack) {
+    const SYSTEMTIME start = MakeTime(2025, 10, 6, 10, 0, 0);
+    const Point eighth = DayCentre(2025, 10, 8);
+    std::vector<std::string> dates;
+    const auto note = host::Do([&] { dates.push_back(TipDate()); });
+    Run(start, {host::ChooseFromSystemMenu(alwaysOnTopCommand), RestPointer(eighth.x, eighth.y, 600),
+                note, host::ChooseFromSystemMenu(alwaysOnTopCommand), RestPointer(350, 120, 600),
+                RestPointer(eighth.x, eighth.y, 600), note, Close()});
+    EXPECT_EQ(dates, (std::vector<std::string>{"2025년 10월 8일 수요일", "2025년 10월 8일 수요일"}));
+    EXPECT_FALSE(host::TipWindowExists());
 }
 
 TEST_F(DayTips, TheTipWaitsForThePointerToRest) {
