@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 using TextBuffer = std::array<char16_t, 64>;
@@ -17,11 +18,17 @@ inline std::u16string_view TextOf(const TextBuffer& buffer) noexcept {
     return {buffer.data()};
 }
 
-// Appends to a buffer, always leaving it NUL-terminated; whatever does not
-// fit is cut off.
+// Writes into a buffer of any length (a TextBuffer, a longer message),
+// always leaving it NUL-terminated; whatever does not fit is cut off.
 class TextWriter {
 public:
-    explicit TextWriter(TextBuffer& buffer) noexcept : buffer_(buffer) { buffer_[0] = u'\0'; }
+    // Starts the buffer afresh.
+    explicit TextWriter(std::span<char16_t> buffer) noexcept : buffer_(buffer) { buffer_[0] = u'\0'; }
+
+    // Goes on after the text the buffer already holds.
+    static TextWriter Appending(std::span<char16_t> buffer) noexcept {
+        return TextWriter(buffer, std::u16string_view(buffer.data()).size());
+    }
 
     TextWriter& Text(std::u16string_view text) noexcept {
         for (const char16_t c : text) {
@@ -46,6 +53,9 @@ public:
     }
 
 private:
+    TextWriter(std::span<char16_t> buffer, std::size_t length) noexcept
+        : buffer_(buffer), length_(length) {}
+
     void Put(char16_t c) noexcept {
         if (length_ + 1 < buffer_.size()) {
             buffer_[length_++] = c;
@@ -53,6 +63,6 @@ private:
         }
     }
 
-    TextBuffer& buffer_;
+    std::span<char16_t> buffer_;
     std::size_t length_ = 0;
 };
