@@ -18,6 +18,15 @@ inline std::u16string_view TextOf(const TextBuffer& buffer) noexcept {
     return {buffer.data()};
 }
 
+// Up to `count` units of `text` from `from` on, empty past its end: substr
+// without the exception, which would pull the library's error reporting
+// into the Windows program.
+constexpr std::u16string_view Slice(std::u16string_view text, std::size_t from,
+                                    std::size_t count = std::u16string_view::npos) noexcept {
+    if (from > text.size()) return {};
+    return {text.data() + from, count < text.size() - from ? count : text.size() - from};
+}
+
 // Writes into a buffer of any length (a TextBuffer, a longer message),
 // always leaving it NUL-terminated; whatever does not fit is cut off.
 class TextWriter {

@@ -28,14 +28,14 @@ Words FirstWord(Text text) noexcept {
     text = Trim(text);
     std::size_t end = 0;
     while (end < text.size() && !IsBlank(text[end])) ++end;
-    return {text.substr(0, end), Trim(text.substr(end))};
+    return {Slice(text, 0, end), Trim(Slice(text, end))};
 }
 
 // The last word, and what comes before it.
 Words LastWord(Text text) noexcept {
     std::size_t start = text.size();
     while (start > 0 && !IsBlank(text[start - 1])) --start;
-    return {text.substr(start), Trim(text.substr(0, start))};
+    return {Slice(text, start), Trim(Slice(text, 0, start))};
 }
 
 // A line without its comment: all of it when it starts with '#', else from
@@ -45,7 +45,7 @@ Text WithoutComment(Text line) noexcept {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const bool alone = (i == 0 || IsBlank(line[i - 1])) &&
                            (i + 1 == line.size() || IsBlank(line[i + 1]));
-        if (line[i] == u'#' && (i == 0 || alone)) return Trim(line.substr(0, i));
+        if (line[i] == u'#' && (i == 0 || alone)) return Trim(Slice(line, 0, i));
     }
     return line;
 }
@@ -194,7 +194,7 @@ public:
         LineProblem& kept = list_.problems[slot];
         kept.line = line;
         kept.problem = problem;
-        TextWriter(kept.text).Text(text.substr(0, problemTextLength));
+        TextWriter(kept.text).Text(Slice(text, 0, problemTextLength));
     }
 
 private:
@@ -335,7 +335,7 @@ void ParseUserDays(std::u16string_view text, bool cutShort, UserDayList& list) n
     if (cutShort) parser.Note(0, DayProblem::fileTooLarge, {});
     for (std::int32_t number = 1; !text.empty(); ++number) {
         const std::size_t end = std::min(text.find(u'\n'), text.size());
-        parser.Line(text.substr(0, end), number);
+        parser.Line(Slice(text, 0, end), number);
         text.remove_prefix(std::min(end + 1, text.size()));
     }
 }

@@ -7,6 +7,8 @@
 
 #if defined(_WIN32)
 #include <mmsystem.h>
+#include <shellapi.h>
+#include <shlobj.h>
 #else
 #include "platform/host/win32_host.h"
 #endif

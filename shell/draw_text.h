@@ -10,6 +10,7 @@ static_assert(sizeof(WCHAR) == sizeof(char16_t), "the platform's wide characters
 
 // The same 16-bit words under the platform's name for them.
 inline LPCWSTR AsWide(const char16_t* text) { return reinterpret_cast<LPCWSTR>(text); }
+inline LPWSTR AsWide(char16_t* text) { return reinterpret_cast<LPWSTR>(text); }
 
 inline void DrawText16(HDC hdc, int x, int y, std::u16string_view text) {
     TextOutW(hdc, x, y, AsWide(text.data()), static_cast<int>(text.size()));

@@ -4,6 +4,7 @@
 #include "core/refresh_schedule.h"
 #include "shell/app_window.h"
 #include "shell/paint_frame.h"
+#include "shell/user_days_file.h"
 #include "shell/window_dpi.h"
 #include "shell/window_look.h"
 
@@ -50,7 +51,10 @@ LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 // The paint covers the whole client area, so nothing needs erasing first.
+// The days file is looked at first, so that the first frame already shows
+// the user's days and a saved change shows at the next tick.
 LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
+    CheckUserDaysFile(hwnd, displayState);
     RefreshDisplayState(displayState, now);
     ScheduleNextRefresh(hwnd, now);
     InvalidateRect(hwnd, nullptr, FALSE);
@@ -137,6 +141,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_MOUSEWHEEL: return OnMouseWheel(wParam, now);
         case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam, now);
         case WM_DPICHANGED: return OnDpiChanged(hwnd, wParam, lParam);
+        case tellDayProblemsMessage: TellDayProblems(hwnd, displayState); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

@@ -73,6 +73,32 @@ std::optional<MSG> DuePaint() {
     return std::nullopt;
 }
 
+// A message box's own loop while the user reads it: posted messages,
+// paints and due timers go to their windows, and time passes until the
+// box is dismissed.
+void RunModalLoop(std::int64_t ms) {
+    World& w = world();
+    const std::function<void()> whileOpen = std::move(w.whileMessageBoxOpen);
+    w.whileMessageBoxOpen = {};
+    if (whileOpen) whileOpen();
+    const std::int64_t end = w.monotonicUs + ms * 1000;
+    const std::int64_t outerUntil = w.advanceUntilUs;
+    for (;;) {
+        std::optional<MSG> msg;
+        if (!w.queue.empty()) {
+            msg = w.queue.front();
+            w.queue.pop_front();
+        } else if (!(msg = DuePaint()) && !(msg = TakeDueTimer())) {
+            w.advanceUntilUs = end;
+            const bool passed = LetTimePass();
+            w.advanceUntilUs = std::max(outerUntil, w.monotonicUs);
+            if (!passed) return;
+            continue;
+        }
+        Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, false);
+    }
+}
+
 }  // namespace
 
 Window* FindWindow(HWND hwnd) {
@@ -125,6 +151,7 @@ void Reset(const SYSTEMTIME& start, const Machine& machine) {
     world().machine = machine;
     StartClocks(start);
     AddStockObjects();
+    AddMachineFolders();
 }
 
 void Fail(Failure failure) { world().failure = failure; }
@@ -217,6 +244,11 @@ Step ChangeDpi(int dpi) {
 }
 
 Step Do(std::function<void()> action) { return action; }
+
+void KeepMessageBoxesOpen(std::int64_t ms, std::function<void()> whileOpen) {
+    world().messageBoxOpenMs = ms;
+    world().whileMessageBoxOpen = std::move(whileOpen);
+}
 
 const std::vector<Sound>& Sounds() { return world().sounds; }
 const std::vector<MessageBoxRecord>& MessageBoxes() { return world().messageBoxes; }
@@ -516,6 +548,8 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
     Say("MessageBoxW");
     world().messageBoxes.push_back(
         {Utf8(text ? text : u""), Utf8(caption ? caption : u""), type});
+    if (world().messageBoxOpenMs > 0) RunModalLoop(world().messageBoxOpenMs);
+    Say("MessageBoxW closed");
     return 1;  // IDOK
 }
 

@@ -31,6 +31,20 @@ struct Window {
     std::map<UINT_PTR, Timer> timers;
 };
 
+// A file or a folder, by its path as the file system compares it.
+struct File {
+    bool folder = false;
+    std::string bytes;
+    std::uint64_t writeTime = 0;  // 100 ns units
+    bool held = false;  // open elsewhere, shared with nobody
+};
+
+struct OpenFile {
+    std::string path;
+    bool forWriting;
+    std::size_t position;
+};
+
 struct DeviceContext {
     HDC handle;
     bool memory;    // made by CreateCompatibleDC; else a window's, from BeginPaint
@@ -67,6 +81,12 @@ struct World {
     std::vector<Delivery> deliveries;
     std::vector<std::string> log;
     std::string cursorFile;
+    std::map<std::string, File> files;
+    std::map<std::uintptr_t, OpenFile> openFiles;
+    std::uintptr_t nextFileHandle = 0x9000;
+    std::vector<ShellOpen> shellOpens;
+    std::int64_t messageBoxOpenMs = 0;
+    std::function<void()> whileMessageBoxOpen;
 };
 
 inline World& world() {
@@ -126,7 +146,11 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent
 void StartClocks(const SYSTEMTIME& start);
 std::int64_t LocalUs();
 std::optional<MSG> TakeDueTimer();
+std::int64_t TickAtOrBefore(std::int64_t us);
 bool LetTimePass();  // moves time to the next event; false when no time is left to pass
+
+// Files (host_files.cpp): the machine's folders at the start.
+void AddMachineFolders();
 
 // Device contexts and GDI objects (host_gdi.cpp).
 void AddStockObjects();

@@ -50,6 +50,12 @@ using LPSTR = char*;
 using WCHAR = char16_t;  // a UTF-16 word
 using LPCWSTR = const WCHAR*;
 using SHORT = std::int16_t;
+using LPWSTR = WCHAR*;
+using HANDLE = void*;
+using HRESULT = std::int32_t;
+using INT_PTR = std::intptr_t;
+using LPDWORD = DWORD*;
+using LPCVOID = const void*;
 
 #define WINAPI
 #define CALLBACK
@@ -100,6 +106,25 @@ struct RECT {
     LONG right;
     LONG bottom;
 };
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+struct WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+};
+
+enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard };
+
+struct SECURITY_ATTRIBUTES;
+struct OVERLAPPED;
 
 // The font metrics the program reads; the platform's record has more.
 struct TEXTMETRICW {
@@ -162,6 +187,7 @@ inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_DPICHANGED = 0x02E0;
+inline constexpr UINT WM_APP = 0x8000;
 
 inline constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 inline constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
@@ -193,6 +219,7 @@ inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONERROR = 0x0010;
+inline constexpr UINT MB_ICONWARNING = 0x0030;
 inline constexpr UINT SWP_NOSIZE = 0x0001;
 inline constexpr UINT SWP_NOMOVE = 0x0002;
 inline constexpr UINT SWP_NOZORDER = 0x0004;
@@ -220,6 +247,31 @@ inline constexpr DWORD DEFAULT_PITCH = 0;
 inline constexpr DWORD FF_DONTCARE = 0;
 inline constexpr DWORD GGI_MARK_NONEXISTING_GLYPHS = 0x0001;
 inline constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
+
+// Files, folders and text.
+inline constexpr DWORD GENERIC_READ = 0x80000000;
+inline constexpr DWORD GENERIC_WRITE = 0x40000000;
+inline constexpr DWORD FILE_SHARE_READ = 0x1;
+inline constexpr DWORD FILE_SHARE_WRITE = 0x2;
+inline constexpr DWORD FILE_SHARE_DELETE = 0x4;
+inline constexpr DWORD CREATE_NEW = 1;
+inline constexpr DWORD OPEN_EXISTING = 3;
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(std::intptr_t{-1});
+inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
+inline constexpr DWORD ERROR_SHARING_VIOLATION = 32;
+inline constexpr DWORD ERROR_HANDLE_DISK_FULL = 39;
+inline constexpr DWORD ERROR_FILE_EXISTS = 80;
+inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+inline constexpr UINT CP_ACP = 0;
+inline constexpr int MAX_PATH = 260;
+inline constexpr int CSIDL_APPDATA = 0x001A;
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 
 // Sound.
 inline constexpr DWORD SND_ASYNC = 0x0001;
@@ -298,6 +350,24 @@ void GetLocalTime(SYSTEMTIME* time);
 DWORD GetLastError();  // the error of the last call that failed on this thread
 HMODULE GetModuleHandleA(LPCSTR name);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+
+// KERNEL32: files and folders, the environment, code pages.
+HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security,
+                   DWORD creation, DWORD flags, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, OVERLAPPED* overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, OVERLAPPED* overlapped);
+BOOL CloseHandle(HANDLE handle);
+BOOL DeleteFileW(LPCWSTR name);
+BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS level, LPVOID information);
+BOOL CreateDirectoryW(LPCWSTR name, SECURITY_ATTRIBUTES* security);
+DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* text, int length, LPWSTR wide,
+                        int wideLength);
+
+// SHELL32
+HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
+HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                        LPCWSTR directory, int showCommand);
 
 // WINMM
 BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);
