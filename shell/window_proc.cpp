@@ -1,8 +1,10 @@
 #include "shell/window_proc.h"
 
+#include "core/labels.h"
 #include "core/navigation.h"
 #include "core/refresh_schedule.h"
 #include "shell/app_window.h"
+#include "shell/draw_text.h"
 #include "shell/paint_frame.h"
 #include "shell/user_days_file.h"
 #include "shell/window_dpi.h"
@@ -24,6 +26,9 @@ void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
 // once, before the first paint, and starts the timer for the next second.
 LRESULT OnCreate(HWND hwnd) {
     SetWindowLook(hwnd, WindowDpi(hwnd));
+    const HMENU systemMenu = GetSystemMenu(hwnd, FALSE);
+    AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(systemMenu, MF_STRING, editUserDaysCommand, AsWide(editUserDaysLabel));
     SendMessageA(hwnd, WM_TIMER, refreshTimerId, 0);
     return 0;
 }
@@ -73,6 +78,15 @@ LRESULT OnPaint(HWND hwnd, const SYSTEMTIME& now) {
     PaintFrame(hdc, client, displayState, now, GetWindowLook(hwnd));
     EndPaint(hwnd, &paint);
     return 0;
+}
+
+// The system keeps the low four bits of the command for itself.
+LRESULT OnSystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
+    if ((command & 0xFFF0) == editUserDaysCommand) {
+        EditUserDays(hwnd);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, WM_SYSCOMMAND, command, lParam);
 }
 
 // Navigation only moves the offsets; the new month shows at the next tick.
@@ -141,6 +155,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_MOUSEWHEEL: return OnMouseWheel(wParam, now);
         case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam, now);
         case WM_DPICHANGED: return OnDpiChanged(hwnd, wParam, lParam);
+        case WM_SYSCOMMAND: return OnSystemCommand(hwnd, wParam, lParam);
         case tellDayProblemsMessage: TellDayProblems(hwnd, displayState); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }

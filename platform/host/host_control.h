@@ -202,6 +202,14 @@ const std::vector<ShellOpen>& ShellOpens();
 // does; `whileOpen` runs once, when the next box opens.
 void KeepMessageBoxesOpen(std::int64_t ms, std::function<void()> whileOpen = {});
 
+// The items the program added to its window's system menu.
+struct MenuItem {
+    UINT flags;
+    UINT_PTR id;
+    std::string text;  // UTF-8
+};
+const std::vector<MenuItem>& SystemMenuItems();
+
 // The clocks: the monotonic one timers run on, and the local wall clock.
 std::int64_t NowMs();
 std::int64_t LocalNowUs();

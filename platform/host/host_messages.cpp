@@ -553,6 +553,21 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
     return 1;  // IDOK
 }
 
+// One system menu, the main window's; only what the program appends is kept.
+HMENU GetSystemMenu(HWND hwnd, BOOL) {
+    const HostCall inHost;
+    return FindWindow(hwnd) != nullptr ? reinterpret_cast<HMENU>(0x6000) : nullptr;
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR item) {
+    const HostCall inHost;
+    if (menu != reinterpret_cast<HMENU>(0x6000)) return FALSE;
+    world().systemMenu.push_back({flags, id, (flags & MF_SEPARATOR) ? "" : Utf8(item)});
+    return TRUE;
+}
+
+const std::vector<MenuItem>& host::SystemMenuItems() { return world().systemMenu; }
+
 DWORD GetLastError() { return world().lastError; }
 
 BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags) {

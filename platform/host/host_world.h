@@ -85,6 +85,7 @@ struct World {
     std::map<std::uintptr_t, OpenFile> openFiles;
     std::uintptr_t nextFileHandle = 0x9000;
     std::vector<ShellOpen> shellOpens;
+    std::vector<MenuItem> systemMenu;
     std::int64_t messageBoxOpenMs = 0;
     std::function<void()> whileMessageBoxOpen;
 };

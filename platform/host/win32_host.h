@@ -187,6 +187,7 @@ inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_DPICHANGED = 0x02E0;
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_APP = 0x8000;
 
 inline constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
@@ -220,6 +221,8 @@ inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONERROR = 0x0010;
 inline constexpr UINT MB_ICONWARNING = 0x0030;
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT SWP_NOSIZE = 0x0001;
 inline constexpr UINT SWP_NOMOVE = 0x0002;
 inline constexpr UINT SWP_NOZORDER = 0x0004;
@@ -315,6 +318,8 @@ HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 SHORT GetKeyState(int virtualKey);
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR item);
 
 // GDI32
 HBRUSH CreateSolidBrush(COLORREF colour);

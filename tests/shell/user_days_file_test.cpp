@@ -225,6 +225,21 @@ TEST_F(DaysFile, TheMenuCommandMakesTheTemplateOnceAndOpensIt) {
     }
 }
 
+TEST_F(DaysFile, TheSystemMenuHasTheItemAndItsCommandOpensTheFile) {
+    Run(april23, {host::Do([] {
+                      SendMessageA(host::Windows()[0].handle, WM_SYSCOMMAND, editUserDaysCommand, 0);
+                  }),
+                  Close()});
+    const auto& items = host::SystemMenuItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].flags, static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(items[1].flags, static_cast<UINT>(MF_STRING));
+    EXPECT_EQ(items[1].id, editUserDaysCommand);
+    EXPECT_EQ(items[1].text, "기념일 편집…");
+    EXPECT_TRUE(host::FileBytes(daysFile).has_value());
+    EXPECT_EQ(host::ShellOpens().size(), 1u);
+}
+
 // %APPDATA% longer than MAX_PATH works through the "\\?\" prefix (but the
 // shell opens no path that long: the box says so, with the path); without
 // it in the environment the shell's folder serves.
