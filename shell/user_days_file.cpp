@@ -116,6 +116,18 @@ DWORD CreateTemplate(const PathBuffer& path) {
     return error;
 }
 
+// The shell's "open" for a text file: the user's own editor. The thread
+// makes its own path: nothing of the caller's stack outlives the call.
+DWORD WINAPI OpenInEditor(LPVOID owner) {
+    const auto hwnd = static_cast<HWND>(owner);
+    PathBuffer path;
+    DaysPath(path, true, false);
+    const auto opened = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(hwnd, AsWide(u"open"), AsWide(path.data()), nullptr, nullptr, SW_SHOWNORMAL));
+    if (opened <= 32) SayAboutDaysFile(hwnd, cannotOpenDaysText, path, static_cast<DWORD>(opened));
+    return 0;
+}
+
 }  // namespace
 
 void CheckUserDaysFile(HWND hwnd, DisplayState& state) {
@@ -170,9 +182,13 @@ void EditUserDays(HWND hwnd) {
         SayAboutDaysFile(hwnd, cannotCreateDaysText, path, error);
         return;
     }
-    // The shell's "open" for a text file: the user's own editor.
-    DaysPath(path, true, false);
-    const auto opened = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(hwnd, AsWide(u"open"), AsWide(path.data()), nullptr, nullptr, SW_SHOWNORMAL));
-    if (opened <= 32) SayAboutDaysFile(hwnd, cannotOpenDaysText, path, static_cast<DWORD>(opened));
+    // On a thread of its own: the shell's "open" may wait for the editor to
+    // be ready for input (up to half a minute under Wine), and the clock
+    // must go on meanwhile. Where no thread can be made, here and now.
+    const HANDLE thread = CreateThread(nullptr, 0, OpenInEditor, hwnd, 0, nullptr);
+    if (thread == nullptr) {
+        OpenInEditor(hwnd);
+    } else {
+        CloseHandle(thread);
+    }
 }

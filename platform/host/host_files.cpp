@@ -58,6 +58,9 @@ HANDLE FailToOpen(DWORD error) {
     return INVALID_HANDLE_VALUE;
 }
 
+// The one handle threads get: they have ended by the time it is closed.
+constexpr std::uintptr_t threadHandle = 0x8000;
+
 std::string Text16(LPCWSTR text) { return text == nullptr ? std::string() : Utf8(text); }
 
 }  // namespace
@@ -154,8 +157,20 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, OV
 
 BOOL CloseHandle(HANDLE handle) {
     const HostCall inHost;
+    if (reinterpret_cast<std::uintptr_t>(handle) == threadHandle) return TRUE;
     return world().openFiles.erase(reinterpret_cast<std::uintptr_t>(handle)) == 1 ? TRUE
                                                                                   : Fail(6);  // ERROR_INVALID_HANDLE
+}
+
+HANDLE CreateThread(SECURITY_ATTRIBUTES*, std::size_t, LPTHREAD_START_ROUTINE start, LPVOID parameter,
+                    DWORD, DWORD*) {
+    const HostCall inHost;
+    Say("CreateThread");
+    {
+        const ProgramCall program;
+        start(parameter);
+    }
+    return reinterpret_cast<HANDLE>(threadHandle);
 }
 
 BOOL DeleteFileW(LPCWSTR name) {

@@ -92,6 +92,7 @@ using LONG_PTR = std::intptr_t;
 using FARPROC = std::intptr_t (*)();  // any procedure, cast to its real type
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 struct POINT {
@@ -368,6 +369,11 @@ BOOL CreateDirectoryW(LPCWSTR name, SECURITY_ATTRIBUTES* security);
 DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* text, int length, LPWSTR wide,
                         int wideLength);
+
+// A thread; this layer runs it to its end before returning, as if it ran
+// at once (its work is the same; only the order with the loop differs).
+HANDLE CreateThread(SECURITY_ATTRIBUTES* security, std::size_t stackSize,
+                    LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags, DWORD* threadId);
 
 // SHELL32
 HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);

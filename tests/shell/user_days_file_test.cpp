@@ -238,6 +238,7 @@ TEST_F(DaysFile, TheSystemMenuHasTheItemAndItsCommandOpensTheFile) {
     EXPECT_EQ(items[1].text, "기념일 편집…");
     EXPECT_TRUE(host::FileBytes(daysFile).has_value());
     EXPECT_EQ(host::ShellOpens().size(), 1u);
+    EXPECT_EQ(Count("CreateThread"), 1);  // the open, off the window's thread
 }
 
 // %APPDATA% longer than MAX_PATH works through the "\\?\" prefix (but the
