@@ -279,12 +279,12 @@ ByteOrderMark MarkOf(std::span<const std::uint8_t> bytes) noexcept {
 
 void WriteProblem(TextWriter& out, const LineProblem& problem) noexcept {
     constexpr Text reasons[] = {
-        u"날짜를 읽을 수 없어 건너뜀",
-        u"없는 날짜라 건너뜀",
-        u"알 수 없는 색이라 건너뜀 (빨강 파랑 초록 하늘 검정, #RRGGBB)",
-        u"이름이 32자를 넘어 잘림",
-        u"500개를 넘는 날이라 이 줄부터 표시하지 않음",
-        u"파일이 64 KiB를 넘어 앞부분만 읽음",
+        u"날짜가 아님",
+        u"없는 날짜",
+        u"모르는 색 (빨강 파랑 초록 하늘 검정 #RRGGBB)",
+        u"이름을 32자로 자름",
+        u"500개가 넘어 이 줄부터 뺌",
+        u"64 KiB가 넘어 앞부분만 읽음",
     };
     if (problem.line > 0) {
         out.Int(problem.line).Text(u"번째 줄 \"").Text(problem.text.data()).Text(u"\": ");
@@ -393,7 +393,7 @@ void AppendUserDayNames(std::span<char16_t> text, const UserDayList& list, Civil
 
 void WriteDayProblems(std::span<char16_t> text, const UserDayList& list) noexcept {
     TextWriter out(text);
-    out.Text(u"기념일 파일(days.txt)에 고칠 줄이 있습니다. 나머지 줄은 그대로 표시합니다.\n\n");
+    out.Text(u"days.txt에서 읽지 못한 줄은 빼고 표시합니다.\n\n");
     for (std::size_t i = 0; i < list.problemCount; ++i) WriteProblem(out, list.problems[i]);
     if (list.moreProblems > 0) {
         out.Text(u"그 밖에 ").Int(static_cast<std::int32_t>(list.moreProblems)).Text(u"가지 더\n");
@@ -402,21 +402,13 @@ void WriteDayProblems(std::span<char16_t> text, const UserDayList& list) noexcep
 
 std::u8string_view DaysFileTemplate() noexcept {
     return u8"\uFEFF"
-           u8"# Sorelan 기념일 파일: 한 줄에 하루씩 적습니다.\r\n"
-           u8"# 이 파일이 있으면 여기 적힌 날만 달력에 색으로 표시됩니다.\r\n"
-           u8"#\r\n"
-           u8"# 해마다 같은 양력 날짜:  3-28 결혼기념일 하늘\r\n"
-           u8"# 해마다 같은 음력 날짜:  음력 3-5 어머니 생신 빨강\r\n"
-           u8"# 음력 윤달의 날:         음력 윤4-10 할아버지 제사\r\n"
-           u8"# 한 번만 (연-월-일):     2027-04-10 이사\r\n"
-           u8"#\r\n"
-           u8"# 이름과 색은 빼도 됩니다. 색은 맨 끝에 빨강(기본) 파랑 초록 하늘 검정,\r\n"
-           u8"# 또는 #RRGGBB (예: #FF8000) 로 적습니다.\r\n"
-           u8"# 음력 30일은 그해 그달이 29일까지면 29일에 표시합니다. 윤달의 날은\r\n"
-           u8"# 그 윤달이 없는 해에는 같은 달(평달) 같은 날에 표시합니다.\r\n"
-           u8"# '#'으로 시작하는 줄과, 따로 떨어진 '#' 뒤의 글은 읽지 않습니다.\r\n"
-           u8"# 저장하면 2초 안에 달력에 나타납니다.\r\n"
-           u8"\r\n"
+           u8"# Sorelan 기념일: 한 줄에 하루. 이름과 색은 빼도 됩니다.\r\n"
+           u8"#   3-28 결혼기념일 하늘        해마다 양력\r\n"
+           u8"#   음력 3-5 어머니 생신 빨강   해마다 음력\r\n"
+           u8"#   음력 윤4-10 할아버지 제사   윤달 (없는 해에는 평달)\r\n"
+           u8"#   2027-04-10 이사             한 번\r\n"
+           u8"# 색: 빨강(기본) 파랑 초록 하늘 검정, #RRGGBB\r\n"
+           u8"# 이 파일이 있으면 아래 날들만 표시됩니다.\r\n"
            u8"1-1 빨강\r\n1-18 초록\r\n2-8 하늘\r\n3-1 빨강\r\n3-28 하늘\r\n4-15 하늘\r\n"
            u8"5-5 빨강\r\n6-6 빨강\r\n7-24 하늘\r\n8-15 빨강\r\n9-30 하늘\r\n10-3 빨강\r\n"
            u8"12-25 빨강\r\n";

@@ -394,12 +394,12 @@ TEST(WriteDayProblems, NamesEachLineAndWhy) {
     std::array<char16_t, 2048> message{};
     WriteDayProblems(message, *list);
     const std::u16string expected =
-        u"기념일 파일(days.txt)에 고칠 줄이 있습니다. 나머지 줄은 그대로 표시합니다.\n\n"
-        u"파일이 64 KiB를 넘어 앞부분만 읽음\n"
-        u"1번째 줄 \"2-30 생일\": 없는 날짜라 건너뜀\n"
-        u"2번째 줄 \"3-28 결혼 #12\": 알 수 없는 색이라 건너뜀 (빨강 파랑 초록 하늘 검정, #RRGGBB)\n"
-        u"3번째 줄 \"" + std::u16string(40, u'가') + u"\": 날짜를 읽을 수 없어 건너뜀\n"
-        u"4번째 줄 \"13-1\": 없는 날짜라 건너뜀\n";
+        u"days.txt에서 읽지 못한 줄은 빼고 표시합니다.\n\n"
+        u"64 KiB가 넘어 앞부분만 읽음\n"
+        u"1번째 줄 \"2-30 생일\": 없는 날짜\n"
+        u"2번째 줄 \"3-28 결혼 #12\": 모르는 색 (빨강 파랑 초록 하늘 검정 #RRGGBB)\n"
+        u"3번째 줄 \"" + std::u16string(40, u'가') + u"\": 날짜가 아님\n"
+        u"4번째 줄 \"13-1\": 없는 날짜\n";
     EXPECT_TRUE(std::u16string(message.data()).starts_with(expected));
     EXPECT_TRUE(std::u16string(message.data()).ends_with(u"\n그 밖에 6가지 더\n"));
 }

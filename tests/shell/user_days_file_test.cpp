@@ -145,8 +145,8 @@ TEST_F(DaysFile, ProblemsAreToldOnceAfterEachChange) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].caption, "Sorelan: 기념일");
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-    EXPECT_NE(boxes[0].text.find("2번째 줄 \"2-30 생일\": 없는 날짜라 건너뜀"), std::string::npos);
-    EXPECT_NE(boxes[0].text.find("3번째 줄 \"4-25 하늘 #12\": 알 수 없는 색"), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("2번째 줄 \"2-30 생일\": 없는 날짜"), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("3번째 줄 \"4-25 하늘 #12\": 모르는 색"), std::string::npos);
     EXPECT_NE(boxes[1].text.find("2번째 줄 \"13-1\""), std::string::npos);
     // The good lines show; the bad ones do not take the defaults back.
     EXPECT_EQ(ColoursOf(host::Frames()[0], {15, 20, 25}), (std::vector<COLORREF>{kBlack, kGreen, kBlue}));
