@@ -71,7 +71,8 @@ struct GdiObject {
     bool hasHangul = false;
 };
 
-// A message box the program showed; the user dismissed it at once.
+// A message box the program showed; the user dismissed it at once (or
+// later: KeepMessageBoxesOpen).
 struct MessageBoxRecord {
     std::string text;  // UTF-8
     std::string caption;

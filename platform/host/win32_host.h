@@ -25,8 +25,10 @@
 //   a test can take them away, as on Windows 7.
 //
 // The layer is split by concern: host_messages.cpp (windows, messages,
-// input), host_timers.cpp (timers and the clocks), host_gdi.cpp (device
-// contexts and GDI objects). What a test inspects and scripts lives in
+// input, message boxes and their modal loop), host_timers.cpp (timers and
+// the clocks), host_gdi.cpp (device contexts and GDI objects),
+// host_files.cpp (files and folders, %APPDATA%, the shell's "open", the
+// ANSI code page's conversion). What a test inspects and scripts lives in
 // namespace host (host_control.h).
 #pragma once
 
