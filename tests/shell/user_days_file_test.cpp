@@ -158,6 +158,21 @@ TEST_F(DaysFile, ProblemsAreToldOnceAfterEachChange) {
     }
 }
 
+// Only the first 64 KiB are read, and only whole lines of them: a day
+// whose line the limit cuts is not read as some other day.
+TEST_F(DaysFile, ReadsTheFirst64KiBInWholeLines) {
+    std::string text = "4-20 초록\r\n";
+    while (text.size() < maxDaysFileBytes - 8) text += "# 설명\r\n";
+    text += "4-25 하늘\r\n4-26 파랑\r\n";
+    ASSERT_EQ(text.substr(maxDaysFileBytes - 3, 3), "4-2");  // read alone: 2 April
+    StartWith(text);
+    Run(april23, {Close()});
+    EXPECT_EQ(ColoursOf(host::Frames()[0], {2, 20, 25, 26}),
+              (std::vector<COLORREF>{kBlack, kGreen, kBlue, kRed}));
+    ASSERT_EQ(host::MessageBoxes().size(), 1u);
+    EXPECT_NE(host::MessageBoxes()[0].text.find("64 KiB"), std::string::npos);
+}
+
 // Ticks go on while the box is open; a change with new problems meanwhile
 // is told after it closes, in a box of its own, never one inside another.
 TEST_F(DaysFile, TicksGoOnInsideTheBoxAndNewProblemsWaitForIt) {
