@@ -23,7 +23,8 @@ struct MarkedDay {
     Colour colour;
 };
 
-// The same days are marked in every year.
+// The days marked in every year while the user has no days file of their
+// own (core/user_days.h); the template of that file holds the same days.
 inline constexpr std::array<MarkedDay, 13> markedDays{{
     {1, 1, red},
     {1, 18, green},
@@ -40,17 +41,32 @@ inline constexpr std::array<MarkedDay, 13> markedDays{{
     {12, 25, red},
 }};
 
+// The marked days of the shown month and their colours: bit d of `marked`
+// for day d, whose colour is colours[d]. Worked out when the month or the
+// user's list changes, not for each cell.
+struct DayMarks {
+    std::uint32_t marked;
+    std::array<Colour, 32> colours;
+};
+
+// A day keeps the first colour it is given.
+constexpr void MarkDay(DayMarks& marks, std::int32_t day, Colour colour) noexcept {
+    if (day < 1 || day > 31 || ((marks.marked >> day) & 1U) != 0) {
+        return;
+    }
+    marks.marked |= 1U << day;
+    marks.colours[static_cast<std::size_t>(day)] = colour;
+}
+
 // A marked day's own colour first; then red for a public holiday of the
 // shown month (`holidays`, bit d for day d), whatever its weekday; then red
 // on Sundays (column 0) and blue on Saturdays (column 6); no colour means
 // the number is drawn black.
-constexpr std::optional<Colour> DayTextColor(std::int32_t shownMonth, std::int32_t day,
+constexpr std::optional<Colour> DayTextColor(const DayMarks& marks, std::int32_t day,
                                              std::int32_t column,
                                              HolidayMask holidays) noexcept {
-    for (const MarkedDay& marked : markedDays) {
-        if (marked.month == shownMonth && marked.day == day) {
-            return marked.colour;
-        }
+    if (MaskHasDay(marks.marked, day)) {
+        return marks.colours[static_cast<std::size_t>(day)];
     }
     if (MaskHasDay(holidays, day)) {
         return red;

@@ -54,27 +54,31 @@ void WriteHolidayLines(TextWriter& writer, CivilDate date) noexcept {
     }
 }
 
-// The date, its lunar date and its holidays; nothing for a date that cannot
-// be shown.
-TextWriter WriteDateTip(TipText& text, CivilDate date) noexcept {
+// The date, its lunar date, its holidays and the user's days on it; nothing
+// for a date that cannot be shown.
+TextWriter WriteDateTip(TipText& text, CivilDate date, const UserDayList* userDays) noexcept {
     TextWriter writer(text);
     if (IsShowableDate(date)) {
         WriteDate(writer, date);
         WriteLunarLine(writer, date);
         WriteHolidayLines(writer, date);
+        if (userDays != nullptr) {
+            AppendUserDayNames(text, *userDays, date);
+            writer = TextWriter::Appending(text);
+        }
     }
     return writer;
 }
 
 }  // namespace
 
-void WriteDayTip(TipText& text, CivilDate date, bool today) noexcept {
-    TextWriter writer = WriteDateTip(text, date);
+void WriteDayTip(TipText& text, CivilDate date, bool today, const UserDayList* userDays) noexcept {
+    TextWriter writer = WriteDateTip(text, date, userDays);
     if (today && IsShowableDate(date)) {
         writer.Text(tipLineBreak).Text(todayLabel);
     }
 }
 
-void WriteClockTip(TipText& text, CivilDate today) noexcept {
-    WriteDateTip(text, today);
+void WriteClockTip(TipText& text, CivilDate today, const UserDayList* userDays) noexcept {
+    WriteDateTip(text, today, userDays);
 }

@@ -41,15 +41,21 @@ void FormatTime(DisplayState& state, const SYSTEMTIME& now) noexcept {
 
 }  // namespace
 
+void MarkShownMonth(DisplayState& state) noexcept {
+    state.dayMarks = MarksOfMonth(state.userDays, state.shownYear, state.shownMonth);
+}
+
 void RefreshDisplayState(DisplayState& state, const SYSTEMTIME& now) noexcept {
     state.dayCells.fill(0);
 
     const YearMonth shown = ShownYearMonth(now, state);
-    if (shown.year != state.shownYear || shown.month != state.shownMonth) {
-        state.holidayMask = PublicHolidayMask(shown.year, shown.month);
-    }
+    const bool monthChanged = shown.year != state.shownYear || shown.month != state.shownMonth;
     state.shownYear = shown.year;
     state.shownMonth = shown.month;
+    if (monthChanged) {
+        state.holidayMask = PublicHolidayMask(shown.year, shown.month);
+        MarkShownMonth(state);
+    }
 
     const std::int32_t start = FirstWeekday(shown.year, shown.month);
     FillDayCells(state.dayCells, start, shown.year, shown.month);

@@ -8,6 +8,7 @@
 #include "core/month_calculator.h"
 #include "core/public_holidays.h"
 #include "core/text_format.h"
+#include "core/user_days.h"
 #include "platform/systemtime.h"
 
 struct DisplayState {
@@ -17,6 +18,7 @@ struct DisplayState {
     std::int32_t shownMonth;   // 1..12
     DayCells dayCells;         // 7 x row + column, column 0 = Sunday; 0 = empty
     HolidayMask holidayMask;   // public holidays of the shown month, bit d = day d
+    DayMarks dayMarks;         // the user's days in the shown month, with their colours
     Point hourTip;
     Point minuteTip;
     Point secondTip;
@@ -26,6 +28,8 @@ struct DisplayState {
     TextBuffer cellText;       // scratch for one day number while painting
     std::int32_t wheelRemainder;  // wheel movement not yet a whole notch
     TipText tipText;              // the tooltip's text, while it shows
+    UserDayList userDays;      // the user's days file as last read, or the defaults
+    DaysFileState daysFile;
 };
 
 struct YearMonth {
@@ -45,5 +49,9 @@ YearMonth ShownYearMonth(const SYSTEMTIME& now, const DisplayState& state) noexc
 
 // Brings every field but the offsets and cellText up to date: the grid of the
 // shown month, the heading and time texts, and the three hand tips. The
-// month's public holidays are worked out only when the shown month changes.
+// month's public holidays and marked days are worked out only when the
+// shown month changes.
 void RefreshDisplayState(DisplayState& state, const SYSTEMTIME& now) noexcept;
+
+// The shown month's marked days again, after the user's list has changed.
+void MarkShownMonth(DisplayState& state) noexcept;

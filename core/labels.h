@@ -48,3 +48,13 @@ inline constexpr Label hangulInLabels = u"년월현재시각일화수목금토";
 // The program's items in the window's system menu.
 inline constexpr char16_t alwaysOnTopLabel[] = u"항상 위에 표시";
 inline constexpr char16_t startWithWindowsLabel[] = u"Windows 시작 시 실행";
+
+// The user's days file: the caption of what the program says about it, and
+// what it says when it cannot make or open the file (then the path and the
+// system's error code).
+inline constexpr char16_t daysFileTitle[] = u"Sorelan: 기념일";
+inline constexpr Label noAppDataText = u"기념일 파일을 둘 폴더(%APPDATA%)를 찾을 수 없습니다.";
+inline constexpr Label cannotCreateDaysText = u"기념일 파일을 만들 수 없습니다.";
+inline constexpr Label cannotOpenDaysText = u"기념일 파일을 편집기로 열 수 없습니다.";
+inline constexpr Label errorCodeText = u"오류 코드: ";
+inline constexpr char16_t editUserDaysLabel[] = u"기념일 편집…";

@@ -19,13 +19,27 @@ std::u16string_view TextOf(const std::array<char16_t, N>& buffer) noexcept {
     return {buffer.data()};
 }
 
-// Appends to a buffer (a TextBuffer, or any other array of UTF-16 words, a
-// file path say), always leaving it NUL-terminated; whatever does not fit is
+// Up to `count` units of `text` from `from` on, empty past its end: substr
+// without the exception, which would pull the library's error reporting
+// into the Windows program.
+constexpr std::u16string_view Slice(std::u16string_view text, std::size_t from,
+                                    std::size_t count = std::u16string_view::npos) noexcept {
+    if (from > text.size()) return {};
+    return {text.data() + from, count < text.size() - from ? count : text.size() - from};
+}
+
+// Writes into a buffer of any length (a TextBuffer, a longer message, a
+// file path), always leaving it NUL-terminated; whatever does not fit is
 // cut off, and Fits() then says so.
 class TextWriter {
 public:
+    // Starts the buffer afresh.
     explicit TextWriter(std::span<char16_t> buffer) noexcept : buffer_(buffer) { buffer_[0] = u'\0'; }
-    explicit TextWriter(TextBuffer& buffer) noexcept : TextWriter(std::span<char16_t>(buffer)) {}
+
+    // Goes on after the text the buffer already holds.
+    static TextWriter Appending(std::span<char16_t> buffer) noexcept {
+        return TextWriter(buffer, std::u16string_view(buffer.data()).size());
+    }
 
     TextWriter& Text(std::u16string_view text) noexcept {
         for (const char16_t c : text) {
@@ -53,6 +67,9 @@ public:
     bool Fits() const noexcept { return fits_; }
 
 private:
+    TextWriter(std::span<char16_t> buffer, std::size_t length) noexcept
+        : buffer_(buffer), length_(length) {}
+
     void Put(char16_t c) noexcept {
         if (length_ + 1 < buffer_.size()) {
             buffer_[length_++] = c;

@@ -8,6 +8,8 @@
 #if defined(_WIN32)
 #include <commctrl.h>
 #include <mmsystem.h>
+#include <shellapi.h>
+#include <shlobj.h>
 #else
 #include "platform/host/win32_host.h"
 #endif

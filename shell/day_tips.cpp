@@ -59,13 +59,13 @@ void WriteTipText(TipText& text, UINT_PTR tool, std::int32_t cell, const Display
                   const SYSTEMTIME& now) {
     text[0] = u'\0';
     if (tool == clockTool) {
-        WriteClockTip(text, {now.wYear, now.wMonth, now.wDay});
+        WriteClockTip(text, {now.wYear, now.wMonth, now.wDay}, &state.userDays);
         return;
     }
     const std::int32_t day = cell == noCell ? 0 : state.dayCells[static_cast<std::size_t>(cell)];
     if (day != 0) {
         WriteDayTip(text, {state.shownYear, state.shownMonth, day},
-                    IsTodayCell(state.shownYear, state.shownMonth, day, now));
+                    IsTodayCell(state.shownYear, state.shownMonth, day, now), &state.userDays);
     }
 }
 

@@ -74,7 +74,7 @@ void DrawDayCell(HDC hdc, DpiScale scale, DisplayState& state, const SYSTEMTIME&
         ScaledEllipse(hdc, scale, TodayCircle(row, column));
     }
     TextWriter(state.cellText).Int(day);
-    if (const auto colour = DayTextColor(state.shownMonth, day, column, state.holidayMask)) {
+    if (const auto colour = DayTextColor(state.dayMarks, day, column, state.holidayMask)) {
         SetTextColor(hdc, *colour);
     }
     const POINT at = CellTextAt(row, column);

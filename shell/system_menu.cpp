@@ -3,6 +3,7 @@
 #include "core/labels.h"
 #include "shell/draw_text.h"
 #include "shell/start_with_windows.h"
+#include "shell/user_days_file.h"
 #include "shell/window_settings.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct SystemMenuItem {
 constexpr SystemMenuItem systemMenuItems[] = {
     {alwaysOnTopCommand, alwaysOnTopLabel, IsAlwaysOnTop, ToggleAlwaysOnTop},
     {startWithWindowsCommand, startWithWindowsLabel, StartsWithWindows, ToggleStartWithWindows},
+    {editUserDaysCommand, editUserDaysLabel, nullptr, EditUserDays},
 };
 
 // The bits of a WM_SYSCOMMAND's wParam that name the command.

@@ -1,5 +1,6 @@
 #include "shell/window_proc.h"
 
+#include "core/labels.h"
 #include "core/navigation.h"
 #include "core/refresh_schedule.h"
 #include "shell/app_window.h"
@@ -7,6 +8,7 @@
 #include "shell/draw_text.h"
 #include "shell/paint_frame.h"
 #include "shell/system_menu.h"
+#include "shell/user_days_file.h"
 #include "shell/window_dpi.h"
 #include "shell/window_look.h"
 #include "shell/window_settings.h"
@@ -59,8 +61,11 @@ LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 // The paint covers the whole client area, so nothing needs erasing first.
-// A tip over the grid goes when the grid shows another month.
+// The days file is looked at first, so that the first frame already shows
+// the user's days and a saved change shows at the next tick. A tip over the
+// grid goes when the grid shows another month.
 LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
+    CheckUserDaysFile(hwnd, displayState);
     const YearMonth shown{displayState.shownYear, displayState.shownMonth};
     RefreshDisplayState(displayState, now);
     if (shown.year != displayState.shownYear || shown.month != displayState.shownMonth) {
@@ -188,6 +193,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_ENDSESSION: return OnEndSession(hwnd, wParam);
         case WM_INITMENUPOPUP: return OnInitMenuPopup(hwnd, wParam, lParam);
         case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);
+        case tellDayProblemsMessage: TellDayProblems(hwnd, displayState); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

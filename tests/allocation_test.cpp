@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/day_tip.h"
@@ -45,9 +46,9 @@ TEST(Allocation, TooltipTextsAllocateNothing) {
     EXPECT_EQ(allocations.load() - before, 0);
 }
 
-// Runs the real shell on the host layer from `start` through the steps,
-// counting the program's own allocations (programAllocations).
-void RunTheProgramCounting(const SYSTEMTIME& start, const std::vector<host::Step>& steps) {
+// Runs the whole program from `start` through the steps, counting the
+// program's own allocations (not the host layer's) into programAllocations.
+int RunCountingTheProgram(const SYSTEMTIME& start, const std::vector<host::Step>& steps) {
     host::Reset(start);
     host::Script({host::Do([&] { host::AddSteps(steps); })});
     MainDisplayState() = DisplayState{};
@@ -57,9 +58,7 @@ void RunTheProgramCounting(const SYSTEMTIME& start, const std::vector<host::Step
     countingProgram = true;
     const int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL);
     countingProgram = false;
-
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(host::RanOutOfScript());
+    return exitCode;
 }
 
 // A whole hour of the real shell on the host layer: every tick refreshes
@@ -77,7 +76,8 @@ TEST(Allocation, AnHourOfTicksClicksAndPaintsAllocatesNothingInTheProgram) {
     }
     steps.push_back(host::Close());
 
-    RunTheProgramCounting(MakeTime(2009, 12, 31, 23, 30, 0), steps);
+    EXPECT_EQ(RunCountingTheProgram(MakeTime(2009, 12, 31, 23, 30, 0), steps), 0);
+    EXPECT_FALSE(host::RanOutOfScript());
     EXPECT_GT(host::Frames().size(), 500u);  // the last stretch since the records were cleared
     EXPECT_EQ(programAllocations.load(), 0);
 }
@@ -96,8 +96,38 @@ TEST(Allocation, TipsOverTheGridAndClockAllocateNothingInTheProgram) {
     steps.push_back(host::Do([&] { clockTipShown = host::Tip().has_value(); }));
     steps.push_back(host::Close());
 
-    RunTheProgramCounting(MakeTime(2025, 10, 6, 10, 0, 0), steps);
+    EXPECT_EQ(RunCountingTheProgram(MakeTime(2025, 10, 6, 10, 0, 0), steps), 0);
+    EXPECT_FALSE(host::RanOutOfScript());
     EXPECT_TRUE(clockTipShown);
+    EXPECT_EQ(programAllocations.load(), 0);
+}
+
+// The days file read at the start and again after each change (UTF-8, code
+// page 949, lines with problems told in a box, the file removed): reading,
+// parsing and telling allocate nothing in the program.
+TEST(Allocation, ReadingTheDaysFileAllocatesNothingInTheProgram) {
+    const std::u16string file = u"C:\\Users\\사용자\\AppData\\Roaming\\Sorelan\\days.txt";
+    const std::string contents[] = {
+        "3-28 결혼기념일 하늘\r\n음력 3-5 어머니 생신\r\n2-30 잘못\r\n",
+        "1-1 \xBB\xFD\xC0\xCF #00FF00\r\n",  // code page 949
+        std::string(70'000, '#'),
+    };
+    std::vector<host::Step> steps;
+    for (int minute = 0; minute < 10; ++minute) {
+        steps.push_back(host::Do([&, minute] {
+            if (minute == 9) {
+                host::RemoveFile(file);
+            } else {
+                host::PutFile(file, contents[minute % 3] + std::to_string(minute) + "-1\n");
+            }
+        }));
+        steps.push_back(host::Advance(60'000));
+    }
+    steps.push_back(host::Close());
+
+    EXPECT_EQ(RunCountingTheProgram(MakeTime(2009, 12, 31, 23, 55, 0), steps), 0);
+    EXPECT_FALSE(host::RanOutOfScript());
+    EXPECT_GE(host::MessageBoxes().size(), 3u);
     EXPECT_EQ(programAllocations.load(), 0);
 }
 

@@ -74,7 +74,8 @@ struct GdiObject {
     bool hasHangul = false;
 };
 
-// A message box the program showed; the user dismissed it at once.
+// A message box the program showed; the user dismissed it at once (or
+// later: KeepMessageBoxesOpen).
 struct MessageBoxRecord {
     std::string text;  // UTF-8
     std::string caption;
@@ -187,6 +188,14 @@ struct Machine {
         u".\\Cursor\\Busy.ani", u".\\Sound\\Sound.wav",
         u"C:\\Program Files\\Sorelan\\Cursor\\Busy.ani",
         u"C:\\Program Files\\Sorelan\\Sound\\Sound.wav"};
+    // The user's application data folder (%APPDATA%), made at the start;
+    // whether the environment has it (else only the shell knows it); whether
+    // the user may make folders and files in it; whether a text editor is
+    // registered for the shell's "open".
+    std::u16string appData = u"C:\\Users\\사용자\\AppData\\Roaming";
+    bool appDataInEnvironment = true;
+    bool appDataWritable = true;
+    bool textEditor = true;
 };
 
 // The monitors of the machine (the default one where none are listed).
@@ -262,6 +271,32 @@ Step ChooseFromSystemMenu(UINT_PTR id);
 // The user logs off: WM_ENDSESSION, and the program is ended there, with no
 // WM_DESTROY, as Windows ends a program still running at logoff.
 Step EndSession();
+
+// The file system (host_files.cpp), as Windows has it: paths are compared
+// without regard to the case of ASCII letters, a "\\?\" in front lets a
+// path be longer than MAX_PATH (without it such a path fails), and a file's
+// write time is the system time at the last clock tick (15.625 ms), so two
+// writes within one tick leave the same time.
+// A file put, or replaced, by another program (an editor saving), with
+// its folders; a folder with those it is in.
+void PutFile(const std::u16string& path, const std::string& bytes);
+void PutFolder(const std::u16string& path);
+void RemoveFile(const std::u16string& path);
+std::optional<std::string> FileBytes(const std::u16string& path);
+// Another program has the file open and shares nothing: opening it fails.
+void HoldFile(const std::u16string& path, bool held);
+// What the shell was asked to open: the verb and the file, as UTF-8.
+struct ShellOpen {
+    std::string verb;
+    std::string file;
+};
+const std::vector<ShellOpen>& ShellOpens();
+
+// Message boxes stay open for `ms` of time, during which their modal loop
+// dispatches the window's timers, paints and posted messages as Windows'
+// does; `whileOpen` runs once, when the next box opens.
+void KeepMessageBoxesOpen(std::int64_t ms, std::function<void()> whileOpen = {});
+
 
 // The clocks: the monotonic one timers run on, and the local wall clock.
 std::int64_t NowMs();

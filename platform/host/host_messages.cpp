@@ -55,6 +55,32 @@ std::optional<MSG> DuePaint() {
     return std::nullopt;
 }
 
+// A message box's own loop while the user reads it: posted messages,
+// paints and due timers go to their windows, and time passes until the
+// box is dismissed.
+void RunModalLoop(std::int64_t ms) {
+    World& w = world();
+    const std::function<void()> whileOpen = std::move(w.whileMessageBoxOpen);
+    w.whileMessageBoxOpen = {};
+    if (whileOpen) whileOpen();
+    const std::int64_t end = w.monotonicUs + ms * 1000;
+    const std::int64_t outerUntil = w.advanceUntilUs;
+    for (;;) {
+        std::optional<MSG> msg;
+        if (!w.queue.empty()) {
+            msg = w.queue.front();
+            w.queue.pop_front();
+        } else if (!(msg = DuePaint()) && !(msg = TakeDueTimer())) {
+            w.advanceUntilUs = end;
+            const bool passed = LetTimePass();
+            w.advanceUntilUs = std::max(outerUntil, w.monotonicUs);
+            if (!passed) return;
+            continue;
+        }
+        Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, false);
+    }
+}
+
 }  // namespace
 
 // The window needs painting again when its size changes.
@@ -123,6 +149,7 @@ void Reset(const SYSTEMTIME& start, const Machine& machine) {
     world().monitors = MonitorsOf(machine);
     StartClocks(start);
     AddStockObjects();
+    AddMachineFolders();
 }
 
 void Fail(Failure failure) { world().failure = failure; }
@@ -215,6 +242,11 @@ Step ChangeDpi(int dpi) {
 }
 
 Step Do(std::function<void()> action) { return action; }
+
+void KeepMessageBoxesOpen(std::int64_t ms, std::function<void()> whileOpen) {
+    world().messageBoxOpenMs = ms;
+    world().whileMessageBoxOpen = std::move(whileOpen);
+}
 
 const std::vector<Sound>& Sounds() { return world().sounds; }
 const std::vector<MessageBoxRecord>& MessageBoxes() { return world().messageBoxes; }
@@ -554,6 +586,8 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
     Say("MessageBoxW");
     world().messageBoxes.push_back(
         {Utf8(text ? text : u""), Utf8(caption ? caption : u""), type});
+    if (world().messageBoxOpenMs > 0) RunModalLoop(world().messageBoxOpenMs);
+    Say("MessageBoxW closed");
     return 1;  // IDOK
 }
 

@@ -30,14 +30,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
-// The system clock tick at or before `us`, and the one at or after it.
-std::int64_t TickAtOrBefore(std::int64_t us) {
-    const TimerModel& model = world().timerModel;
-    if (model.granularityUs <= 0) return us;
-    const std::int64_t origin = world().startUs + model.tickOriginUs;
-    return origin + FloorDiv(us - origin, model.granularityUs) * model.granularityUs;
-}
-
 std::int64_t TickAtOrAfter(std::int64_t us) {
     const std::int64_t before = TickAtOrBefore(us);
     return before == us ? us : before + world().timerModel.granularityUs;
@@ -65,6 +57,14 @@ void FireDueTimers() {
 }
 
 }  // namespace
+
+// The system clock tick at or before `us`.
+std::int64_t TickAtOrBefore(std::int64_t us) {
+    const TimerModel& model = world().timerModel;
+    if (model.granularityUs <= 0) return us;
+    const std::int64_t origin = world().startUs + model.tickOriginUs;
+    return origin + FloorDiv(us - origin, model.granularityUs) * model.granularityUs;
+}
 
 void StartClocks(const SYSTEMTIME& start) {
     World& w = world();

@@ -63,6 +63,20 @@ struct TipControl {
     int autopopMs = 0;  // 0: ten times the initial delay, the control's default
 };
 
+// A file or a folder, by its path as the file system compares it.
+struct File {
+    bool folder = false;
+    std::string bytes;
+    std::uint64_t writeTime = 0;  // 100 ns units
+    bool held = false;  // open elsewhere, shared with nobody
+};
+
+struct OpenFile {
+    std::string path;
+    bool forWriting;
+    std::size_t position;
+};
+
 struct DeviceContext {
     HDC handle;
     bool memory;    // made by CreateCompatibleDC; else a window's, from BeginPaint
@@ -106,6 +120,12 @@ struct World {
     Registry registry;
     std::vector<Monitor> monitors;
     bool sessionEnded = false;  // the user logged off: the program is ended
+    std::map<std::string, File> files;
+    std::map<std::uintptr_t, OpenFile> openFiles;
+    std::uintptr_t nextFileHandle = 0x9000;
+    std::vector<ShellOpen> shellOpens;
+    std::int64_t messageBoxOpenMs = 0;
+    std::function<void()> whileMessageBoxOpen;
 };
 
 inline World& world() {
@@ -193,7 +213,11 @@ Registry FoldedRegistry(const Registry& registry);
 void StartClocks(const SYSTEMTIME& start);
 std::int64_t LocalUs();
 std::optional<MSG> TakeDueTimer();
+std::int64_t TickAtOrBefore(std::int64_t us);
 bool LetTimePass();  // moves time to the next event; false when no time is left to pass
+
+// Files (host_files.cpp): the machine's folders at the start.
+void AddMachineFolders();
 
 // Device contexts and GDI objects (host_gdi.cpp).
 void AddStockObjects();

@@ -31,11 +31,13 @@
 //   exist; each window has a system menu the program can add items to.
 //
 // The layer is split by concern: host_messages.cpp (windows, messages,
-// input), host_timers.cpp (timers and the clocks), host_gdi.cpp (device
-// contexts and GDI objects), host_tooltip.cpp (the tooltip control),
-// host_monitors.cpp (monitors, window placement, the system menu),
-// host_registry.cpp (the registry, the program's path and files). What a
-// test inspects and scripts lives in
+// input, message boxes and their modal loop), host_timers.cpp (timers and
+// the clocks), host_gdi.cpp (device contexts and GDI objects),
+// host_tooltip.cpp (the tooltip control), host_monitors.cpp (monitors,
+// window placement, the system menu), host_registry.cpp (the registry, the
+// program's path and files), host_files.cpp (files and folders, %APPDATA%,
+// the shell's "open", the ANSI code page's conversion). What a test
+// inspects and scripts lives in
 // namespace host (host_control.h).
 #pragma once
 
@@ -60,6 +62,12 @@ using WCHAR = char16_t;  // a UTF-16 word
 using LPCWSTR = const WCHAR*;
 using LPWSTR = WCHAR*;
 using SHORT = std::int16_t;
+using LPWSTR = WCHAR*;
+using HANDLE = void*;
+using HRESULT = std::int32_t;
+using INT_PTR = std::intptr_t;
+using LPDWORD = DWORD*;
+using LPCVOID = const void*;
 
 #define WINAPI
 #define CALLBACK
@@ -100,6 +108,7 @@ using LONG_PTR = std::intptr_t;
 using FARPROC = std::intptr_t (*)();  // any procedure, cast to its real type
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 struct POINT {
@@ -114,6 +123,25 @@ struct RECT {
     LONG right;
     LONG bottom;
 };
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+struct WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+};
+
+enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard };
+
+struct SECURITY_ATTRIBUTES;
+struct OVERLAPPED;
 
 // The font metrics the program reads; the platform's record has more.
 struct TEXTMETRICW {
@@ -188,6 +216,7 @@ inline constexpr LRESULT NFR_UNICODE = 2;
 inline constexpr UINT WM_ENDSESSION = 0x0016;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
+inline constexpr UINT WM_APP = 0x8000;
 
 inline constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 inline constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
@@ -221,6 +250,9 @@ inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONERROR = 0x0010;
+inline constexpr UINT MB_ICONWARNING = 0x0030;
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT SWP_NOSIZE = 0x0001;
 inline constexpr UINT SWP_NOMOVE = 0x0002;
 inline constexpr UINT SWP_NOZORDER = 0x0004;
@@ -253,6 +285,29 @@ inline constexpr DWORD DEFAULT_PITCH = 0;
 inline constexpr DWORD FF_DONTCARE = 0;
 inline constexpr DWORD GGI_MARK_NONEXISTING_GLYPHS = 0x0001;
 inline constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
+
+// Files, folders and text.
+inline constexpr DWORD GENERIC_READ = 0x80000000;
+inline constexpr DWORD GENERIC_WRITE = 0x40000000;
+inline constexpr DWORD FILE_SHARE_READ = 0x1;
+inline constexpr DWORD FILE_SHARE_WRITE = 0x2;
+inline constexpr DWORD FILE_SHARE_DELETE = 0x4;
+inline constexpr DWORD CREATE_NEW = 1;
+inline constexpr DWORD OPEN_EXISTING = 3;
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(std::intptr_t{-1});
+inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+inline constexpr DWORD ERROR_SHARING_VIOLATION = 32;
+inline constexpr DWORD ERROR_HANDLE_DISK_FULL = 39;
+inline constexpr DWORD ERROR_FILE_EXISTS = 80;
+inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+inline constexpr UINT CP_ACP = 0;
+inline constexpr int MAX_PATH = 260;
+inline constexpr int CSIDL_APPDATA = 0x001A;
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 
 // Sound.
 inline constexpr DWORD SND_ASYNC = 0x0001;
@@ -347,11 +402,9 @@ struct WINDOWPLACEMENT {
     RECT rcNormalPosition;
 };
 
-inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_UNCHECKED = 0x0000;
 inline constexpr UINT MF_CHECKED = 0x0008;
-inline constexpr UINT MF_SEPARATOR = 0x0800;
 // System commands of the default system menu.
 inline constexpr WPARAM SC_SIZE = 0xF000;
 inline constexpr WPARAM SC_MOVE = 0xF010;
@@ -380,12 +433,8 @@ inline constexpr LONG ERROR_UNSUPPORTED_TYPE = 1630;
 
 // Files and modules.
 inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
-inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 inline constexpr DWORD LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x0800;
 
-// SHCORE
-using HRESULT = LONG;
-inline constexpr HRESULT S_OK = 0;
 
 // USER32
 ATOM RegisterClassA(const WNDCLASSA* windowClass);  // 0 on failure
@@ -480,6 +529,29 @@ LSTATUS RegDeleteKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR value);
 
 // COMCTL32
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
+
+// KERNEL32: files and folders, the environment, code pages.
+HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security,
+                   DWORD creation, DWORD flags, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, OVERLAPPED* overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, OVERLAPPED* overlapped);
+BOOL CloseHandle(HANDLE handle);
+BOOL DeleteFileW(LPCWSTR name);
+BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS level, LPVOID information);
+BOOL CreateDirectoryW(LPCWSTR name, SECURITY_ATTRIBUTES* security);
+DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* text, int length, LPWSTR wide,
+                        int wideLength);
+
+// A thread; this layer runs it to its end before returning, as if it ran
+// at once (its work is the same; only the order with the loop differs).
+HANDLE CreateThread(SECURITY_ATTRIBUTES* security, std::size_t stackSize,
+                    LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags, DWORD* threadId);
+
+// SHELL32
+HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
+HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                        LPCWSTR directory, int showCommand);
 
 // WINMM
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags);

@@ -5,9 +5,16 @@
 #include <optional>
 
 #include "core/civil_date.h"
+#include "core/user_days.h"
 #include "tests/core/test_time.h"
 
 namespace {
+
+// The marks of a month with no days file: the defaults, the same in every year.
+DayMarks DefaultMarks(int month, int year = 2009) {
+    static const UserDayList noFile{};
+    return MarksOfMonth(noFile, year, month);
+}
 
 TEST(DayTextColor, MarkedDaysComeBeforeTheWeekendColumns) {
     struct Case {
@@ -30,7 +37,7 @@ TEST(DayTextColor, MarkedDaysComeBeforeTheWeekendColumns) {
         {"a plain weekday", 6, 10, 3, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DayTextColor(c.month, c.day, c.column, 0), c.colour) << c.what;
+        EXPECT_EQ(DayTextColor(DefaultMarks(c.month), c.day, c.column, 0), c.colour) << c.what;
     }
 }
 
@@ -39,7 +46,7 @@ TEST(DayTextColor, NovemberFollowsOnlyTheWeekendRule) {
         for (int column = 0; column < 7; ++column) {
             const std::optional<Colour> expected =
                 column == 0 ? std::optional{red} : column == 6 ? std::optional{blue} : std::nullopt;
-            EXPECT_EQ(DayTextColor(11, day, column, 0), expected) << day << " col " << column;
+            EXPECT_EQ(DayTextColor(DefaultMarks(11), day, column, 0), expected) << day << " col " << column;
         }
     }
 }
@@ -47,7 +54,7 @@ TEST(DayTextColor, NovemberFollowsOnlyTheWeekendRule) {
 TEST(DayTextColor, FebruaryEighth2009IsCyanInTheSundayColumn) {
     const int column = WeekdayOf({2009, 2, 8});
     EXPECT_EQ(column, 0);
-    EXPECT_EQ(DayTextColor(2, 8, column, 0), cyan);
+    EXPECT_EQ(DayTextColor(DefaultMarks(2), 8, column, 0), cyan);
 }
 
 // A public holiday is red on any weekday, but a marked day keeps its own
@@ -77,7 +84,8 @@ TEST(DayTextColor, PublicHolidaysAreRedAfterTheMarkedDays) {
     };
     for (const Case& c : cases) {
         const int column = WeekdayOf({c.year, c.month, c.day});
-        EXPECT_EQ(DayTextColor(c.month, c.day, column, PublicHolidayMask(c.year, c.month)),
+        EXPECT_EQ(DayTextColor(DefaultMarks(c.month, c.year), c.day, column,
+                               PublicHolidayMask(c.year, c.month)),
                   c.colour)
             << c.what;
     }

@@ -11,6 +11,7 @@ whatever happens in between.
 
 import ctypes
 import ctypes.util
+import getpass
 import os
 import re
 import shutil
@@ -229,6 +230,18 @@ def clear_program_settings(prefix):
     path.write_text(''.join(out), encoding='utf-8')
 
 
+def days_folder(prefix):
+    """%APPDATA%\\Sorelan in the prefix: where the program keeps the
+    user's days file. Wine's user folder is named after the Unix user."""
+    return Path(prefix) / 'drive_c' / 'users' / getpass.getuser() / 'AppData' / 'Roaming' / 'Sorelan'
+
+
+def remove_days_folder(prefix):
+    """Every session starts and ends with no days file in the prefix, so
+    that no other case's colours change."""
+    shutil.rmtree(days_folder(prefix), ignore_errors=True)
+
+
 class Session:
     """with Session(exe, '2009-04-23 14:42:09') as s: s.shot() ...
 
@@ -236,11 +249,12 @@ class Session:
     start; every 64-bit session sets it, so none inherits another's);
     locale: LANG and LC_ALL, which give Wine its code page;
     keep_settings: start with what an earlier session of the case saved in
-    the registry (by default every session starts with none)."""
+    the registry (by default every session starts with none); days_file: the
+    bytes of the user's days file at the start (none by default)."""
 
     def __init__(self, exe, start, frozen=False, workdir=None, prefix=None, loader=WINE64,
                  extra_env=None, time64_shim=None, dpi=96, locale='ko_KR.UTF-8',
-                 keep_settings=False):
+                 keep_settings=False, days_file=None):
         self.exe = Path(exe).resolve()
         self.loader = loader
         self.extra_env = extra_env or {}
@@ -260,6 +274,7 @@ class Session:
         self.dpi = dpi
         self.locale = locale
         self.keep_settings = keep_settings
+        self.days_file = days_file
 
     # -- lifecycle ---------------------------------------------------------
 
@@ -300,6 +315,9 @@ class Session:
             set_prefix_dpi(self.prefix, self.dpi)
         if not self.keep_settings:
             clear_program_settings(self.prefix)
+        remove_days_folder(self.prefix)
+        if self.days_file is not None:
+            self.write_days_file(self.days_file)
         program_env = self._with_fake_time(env) if self.start else env
         # What Wine and the program print, for the failure message.
         self.output = tempfile.TemporaryFile()
@@ -347,6 +365,7 @@ class Session:
             self.program.wait()
         if self.env is not None:
             self._end_wine_session()
+            remove_days_folder(self.prefix)
         remove_fake_clock_files(faked)
         if self.xvfb is not None:
             self.xvfb.kill()
@@ -355,6 +374,17 @@ class Session:
         if self.output is not None:
             self.output.close()
             self.output = None
+
+    # -- the user's days file ----------------------------------------------
+
+    def days_path(self):
+        return days_folder(self.prefix) / 'days.txt'
+
+    def write_days_file(self, data):
+        """Saves the file as an editor would: whole, at once."""
+        path = self.days_path()
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data)
 
     # -- the window --------------------------------------------------------
 

@@ -97,9 +97,10 @@ HOLIDAYS = {
 }
 
 
-def day_colour(year, month, day, column):
-    if (month, day) in MARKED:
-        return MARKED[month, day]
+def day_colour(year, month, day, column, marked=None):
+    marked = MARKED if marked is None else marked
+    if (month, day) in marked:
+        return marked[month, day]
     if (year, month) not in HOLIDAYS:
         raise Failure(f'{year}-{month:02}: the public holidays of this month are not listed')
     if day in HOLIDAYS[year, month]:
@@ -241,7 +242,7 @@ def check_hands(img, t, sc=at_96):
     expect(found.get(BLACK, 0) >= 3, f'no seconds number at the second hand tip {tips[2]}')
 
 
-def check_grid(img, t, year=None, month=None, sc=at_96):
+def check_grid(img, t, year=None, month=None, sc=at_96, marked=None):
     year, month = year or t.year, month or t.month
     start, days = month_layout(year, month)
     cells = filled_cells(img, sc)
@@ -250,7 +251,7 @@ def check_grid(img, t, year=None, month=None, sc=at_96):
     for day in range(1, days + 1):
         cell = start + day - 1
         found = classes(img, cell_box(cell, sc))
-        want = day_colour(year, month, day, cell % 7)
+        want = day_colour(year, month, day, cell % 7, marked)
         others = {c: n for c, n in found.items() if c != want}
         expect(found.get(want, 0) >= 3 and not others,
                f'{year}-{month:02}-{day:02} in column {cell % 7}: expected {want}, found {found}')
@@ -727,12 +728,14 @@ WS_EX_TOPMOST = 0x8
 RUN_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 
+# The program's items are the menu's last three: always on top, start with
+# Windows, then the days file.
 def toggle_always_on_top(s):
-    s.system_menu('End', 'Up', 'Return')  # the item above the last
+    s.system_menu('End', 'Up', 'Up', 'Return')
 
 
 def toggle_start_with_windows(s):
-    s.system_menu('End', 'Return')  # the last item
+    s.system_menu('End', 'Up', 'Return')
 
 
 def topmost(s):
@@ -908,6 +911,136 @@ def case_soak(exe, save=None):
         print(f'soak: resident memory {warm} KiB after warm-up, then {samples} KiB')
         expect(max(samples) - warm < 2048, f'memory grew from {warm} to {max(samples)} KiB')
         wait_for_month(s, *add_months(2012, 6, months))
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
+# -- the user's days file ----------------------------------------------------
+
+# A days file as a user writes it (UTF-8 with Notepad's byte-order mark, CR
+# LF), and what it marks in April 2009: the 20th, a Monday, green; the
+# 25th, a Saturday, cyan; the 7th, a Tuesday, blue only in 2009; lunar
+# 3-24, 19 April in 2009, a Sunday, blue; 15 April, cyan by default, is
+# no longer marked.
+DAYS_FILE = ('\ufeff# 우리 집\r\n4-20 생일 초록\r\n4-25 결혼기념일 하늘\r\n'
+             '2009-4-7 이사 파랑\r\n음력 3-24 어머니 생신 파랑\r\n').encode()
+DAYS_MARKED = {(4, 20): GREEN, (4, 25): CYAN, (4, 7): BLUE, (4, 19): BLUE}
+
+
+def cell_of(year, month, day):
+    return month_layout(year, month)[0] + day - 1
+
+
+def day_colour_reader(s, year, month, day):
+    """A fast reader of one day's box, and a function that tells the
+    colour classes found in what it read."""
+    left, top, right, bottom = cell_box(cell_of(year, month, day))
+    reader = s.region_reader(left, top, right, bottom)
+    width = right - left
+
+    def colours():
+        data = reader.read()
+        stride = len(data) // (bottom - top)
+        found = {}
+        for y in range(bottom - top):
+            for x in range(width):
+                b, g, r = data[y * stride + 4 * x:y * stride + 4 * x + 3]
+                c = colour_class((r, g, b))
+                if c:
+                    found[c] = found.get(c, 0) + 1
+        return found
+
+    return reader, colours
+
+
+def case_days_file(exe, save=None):
+    """The user's days show in the first frame, in their colours, in place
+    of the default days; a change saved while the program runs shows
+    within 2 seconds."""
+    start = '2009-04-23 14:42:09'
+    t = datetime.datetime.fromisoformat(start)
+    with program(exe, start, frozen=True, days_file=DAYS_FILE) as s:
+        check_grid(s.first_shot, t, marked=DAYS_MARKED)
+        reader, colours = day_colour_reader(s, 2009, 4, 20)
+        try:
+            time.sleep(1.3)  # the edit lands anywhere between two ticks
+            s.write_days_file(DAYS_FILE.replace('4-20 생일 초록'.encode(), '4-20 생일 파랑'.encode()))
+            saved = time.monotonic()
+            wait_for(lambda: colours().get(BLUE, 0) >= 3 and GREEN not in colours(), timeout=10,
+                     interval=0.01, what='the 20th to turn blue after the edit')
+            took = time.monotonic() - saved
+        finally:
+            reader.close()
+        print(f'the edit showed {took * 1000:.0f} ms after it was saved')
+        expect(took <= 2.0, f'the edit took {took:.2f} s to show, more than 2 s')
+        check_grid(s.shot(), t, marked={**DAYS_MARKED, (4, 20): BLUE})
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
+def problem_boxes(s):
+    """The message boxes about the days file (caption "Sorelan: 기념일")."""
+    out = s._xdotool('search', '--onlyvisible', '--name', '^Sorelan: ', check=False)
+    return out.split()
+
+
+def case_days_file_problems(exe, save=None):
+    """A file with lines the program cannot read: a message box says so,
+    once, and the good lines show; after the next change with problems it
+    says so again, once."""
+    start = '2009-04-23 14:42:09'
+    t = datetime.datetime.fromisoformat(start)
+    bad = DAYS_FILE + '2-30 없는 날\r\n4-15 색이 틀림 #12\r\n'.encode()
+    with program(exe, start, frozen=True, days_file=bad) as s:
+        box = wait_for(lambda: problem_boxes(s), what='the message box about the file')[0]
+        check_grid(s.shot(), t, marked=DAYS_MARKED)  # the good lines; 15 April unmarked
+        s._xdotool('key', '--window', box, 'Return')
+        wait_for(lambda: not problem_boxes(s), what='the box to close')
+        time.sleep(3)  # three ticks: the box does not come back
+        expect(not problem_boxes(s), 'the message box came back without a change')
+        s.write_days_file(DAYS_FILE + '13-01\r\n'.encode())
+        boxes = wait_for(lambda: problem_boxes(s), what='a box after the next change')
+        expect(len(boxes) == 1, f'{len(boxes)} boxes at once')
+        s._xdotool('key', '--window', boxes[0], 'Return')
+        wait_for(lambda: not problem_boxes(s), what='the second box to close')
+        expect(s.alive(), 'the program ended')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
+def case_days_file_template(exe, save=None):
+    """The system menu's 기념일 편집… makes the days file from the template
+    (the default days, so the calendar looks the same) and opens it in
+    the editor for text files: Wine's Notepad."""
+    with program(exe, None) as s:
+        expect(not s.days_path().exists(), 'a days file before the start')
+        for _ in range(3):  # a slow start may not have the menu up at once
+            s.system_menu('End', 'Return')  # the days file's item, the last
+            try:
+                wait_for(lambda: s.days_path().exists(), timeout=10, what='the template to be made')
+                break
+            except Failure:
+                s._xdotool('key', '--window', s.window, 'Escape')
+        expect(s.days_path().exists(), 'the menu item made no days file')
+        notepad = wait_for(lambda: s._xdotool('search', '--onlyvisible', '--name', 'days',
+                                              check=False).split(),
+                           timeout=60, what="an editor's window with the file")
+        data = s.days_path().read_bytes()
+        expect(data.startswith('\ufeff# Sorelan'.encode()), f'the template begins {data[:20]!r}')
+        expect(data.endswith(b'\r\n12-25 \xeb\xb9\xa8\xea\xb0\x95\r\n'),
+               f'the template ends {data[-20:]!r}')
+        expect(data.count(b'\n') == data.count(b'\r\n'), 'the template has lines without CR')
+        print(f'template of {len(data)} bytes; editor window {notepad[0]}')
+        time.sleep(2)  # the program reads the template: no problems to tell
+        expect(not problem_boxes(s), 'the program found problems in its own template')
+        # The editor covers the calendar and has the keyboard: close it, as
+        # a user would, then the calendar, which still runs.
+        editor_windows = lambda: s._xdotool('search', '--onlyvisible', '--name', 'days',
+                                            check=False).split()
+        for _ in range(5):
+            if not editor_windows():
+                break
+            s._xdotool('key', '--window', notepad[0], 'alt+F4', check=False)
+            time.sleep(1)
+        expect(not editor_windows(), 'the editor did not close')
+        next_tick(s)
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 

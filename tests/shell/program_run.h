@@ -24,6 +24,13 @@ protected:
         SYSTEMTIME at = start;
         if (at.wMilliseconds == 0) at.wMilliseconds = 500;
         host::Reset(at, machine);
+        for (const auto& [path, bytes] : filesAtStart) {
+            if (path.ends_with(u'\\')) {
+                host::PutFolder(path.substr(0, path.size() - 1));
+            } else {
+                host::PutFile(path, bytes);
+            }
+        }
         host::SetTimerModel(timerModel);
         host::Fail(failure);
         host::Script(steps);
@@ -36,6 +43,9 @@ protected:
     host::TimerModel timerModel;
     // The machine the runs meet: a Korean Windows 10 at 96 DPI.
     host::Machine machine;
+    // Files on it when the program starts: path and bytes; a path that
+    // ends in a backslash is a folder.
+    std::vector<std::pair<std::u16string, std::string>> filesAtStart;
 
     static const host::Frame& LastFrame() { return host::Frames().back(); }
 

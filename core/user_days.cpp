@@ -1,0 +1,415 @@
+#include "core/user_days.h"
+
+#include <algorithm>
+
+#include "core/lunar_calendar.h"
+#include "core/text_format.h"
+
+namespace {
+
+using Text = std::u16string_view;
+
+constexpr bool IsBlank(char16_t c) noexcept {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\u3000';  // U+3000: full-width space
+}
+
+Text Trim(Text text) noexcept {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+struct Words {
+    Text word;
+    Text rest;
+};
+
+Words FirstWord(Text text) noexcept {
+    text = Trim(text);
+    std::size_t end = 0;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    return {Slice(text, 0, end), Trim(Slice(text, end))};
+}
+
+// The last word, and what comes before it.
+Words LastWord(Text text) noexcept {
+    std::size_t start = text.size();
+    while (start > 0 && !IsBlank(text[start - 1])) --start;
+    return {Slice(text, start), Trim(Slice(text, 0, start))};
+}
+
+// A line without its comment: all of it when it starts with '#', else from
+// a '#' that is a word by itself.
+Text WithoutComment(Text line) noexcept {
+    line = Trim(line);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const bool alone = (i == 0 || IsBlank(line[i - 1])) &&
+                           (i + 1 == line.size() || IsBlank(line[i + 1]));
+        if (line[i] == u'#' && (i == 0 || alone)) return Trim(Slice(line, 0, i));
+    }
+    return line;
+}
+
+// Numbers of up to four digits joined by '-': "2027-04-10" gives three.
+// False for anything else.
+bool ReadNumbers(Text word, std::array<std::int32_t, 3>& numbers, std::size_t& count) noexcept {
+    count = 0;
+    std::int32_t value = 0;
+    std::int32_t digits = 0;
+    for (std::size_t i = 0; i <= word.size(); ++i) {
+        const char16_t c = i < word.size() ? word[i] : u'-';
+        if (c >= u'0' && c <= u'9' && digits < 4) {
+            value = value * 10 + (c - u'0');
+            ++digits;
+        } else if (c == u'-' && digits > 0 && count < numbers.size()) {
+            numbers[count++] = value;
+            value = digits = 0;
+        } else {
+            return false;
+        }
+    }
+    return count >= 2;
+}
+
+// The day's date from its word; the calendar and leap month are set from
+// the words before it.
+std::optional<DayProblem> ReadDate(Text word, UserDay& day) noexcept {
+    std::array<std::int32_t, 3> n{};
+    std::size_t count = 0;
+    if (!ReadNumbers(word, n, count) || (count == 3 && day.calendar == DayCalendar::lunar)) {
+        return DayProblem::unreadableDate;
+    }
+    const bool once = count == 3;
+    const std::int32_t year = once ? n[0] : 2000;  // a leap year: 2-29 is a yearly day
+    const std::int32_t month = n[count - 2];
+    const std::int32_t day30 = n[count - 1];
+    const std::int32_t longest =
+        day.calendar == DayCalendar::lunar ? 30 : month >= 1 && month <= 12 ? DaysInMonth(year, month) : 0;
+    if (year < 1 || month < 1 || month > 12 || day30 < 1 || day30 > longest) {
+        return DayProblem::noSuchDate;
+    }
+    if (once) day.calendar = DayCalendar::once;
+    day.year = static_cast<std::int16_t>(once ? year : 0);
+    day.month = static_cast<std::int8_t>(month);
+    day.day = static_cast<std::int8_t>(day30);
+    return std::nullopt;
+}
+
+constexpr std::int32_t HexDigit(char16_t c) noexcept {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+struct NamedColour {
+    Text name;
+    Colour colour;
+};
+constexpr NamedColour palette[] = {
+    {u"빨강", red}, {u"파랑", blue}, {u"초록", green}, {u"하늘", cyan}, {u"검정", black},
+};
+
+// A palette name, or #RRGGBB (a COLORREF holds it as 0x00BBGGRR).
+std::optional<Colour> ColourOf(Text word) noexcept {
+    for (const NamedColour& named : palette) {
+        if (word == named.name) return named.colour;
+    }
+    if (word.size() != 7 || word[0] != u'#') return std::nullopt;
+    Colour colour = 0;
+    for (std::size_t i = 1; i < 7; i += 2) {
+        const std::int32_t high = HexDigit(word[i]);
+        const std::int32_t low = HexDigit(word[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        colour |= static_cast<Colour>(high * 16 + low) << (4 * (i - 1));
+    }
+    return colour;
+}
+
+// Copies up to maxDayNameLength units, never half a surrogate pair, tabs
+// as spaces; false when the name was cut.
+bool SetName(UserDay& day, Text name) noexcept {
+    std::size_t length = std::min(name.size(), maxDayNameLength);
+    if (length < name.size() && name[length - 1] >= 0xD800 && name[length - 1] < 0xDC00) --length;
+    for (std::size_t i = 0; i < length; ++i) {
+        day.name[i] = name[i] == u'\t' ? u' ' : name[i];
+    }
+    day.nameLength = static_cast<std::uint8_t>(length);
+    return length == name.size();
+}
+
+class Parser {
+public:
+    explicit Parser(UserDayList& list) noexcept : list_(list) {}
+
+    void Line(Text line, std::int32_t number) noexcept {
+        const Text content = WithoutComment(line);
+        if (content.empty()) return;
+        UserDay day{};
+        day.colour = red;
+        Words words = FirstWord(content);
+        if (words.word == u"음력") {
+            day.calendar = DayCalendar::lunar;
+            words = FirstWord(words.rest);
+            if (!words.word.empty() && words.word[0] == u'윤') {
+                day.leapMonth = true;
+                words.word.remove_prefix(1);
+            }
+        }
+        Text rest = words.rest;
+        if (const auto problem = ReadDate(words.word, day)) {
+            Note(number, *problem, content);
+            return;
+        }
+        if (!rest.empty()) {
+            const auto [last, before] = LastWord(rest);
+            if (const auto colour = ColourOf(last)) {
+                day.colour = *colour;
+                rest = before;
+            } else if (last[0] == u'#') {
+                Note(number, DayProblem::unknownColour, content);
+                return;
+            }
+        }
+        if (list_.count == maxUserDays) {
+            if (!full_) Note(number, DayProblem::tooManyDays, content);
+            full_ = true;
+            return;
+        }
+        if (!SetName(day, rest)) Note(number, DayProblem::nameCut, content);
+        list_.days[list_.count++] = day;
+    }
+
+    // Beyond the problems kept, the file's size and the 500th day still
+    // replace the last one kept: they say what was not read at all.
+    void Note(std::int32_t line, DayProblem problem, Text text) noexcept {
+        std::size_t slot = list_.problemCount;
+        if (slot == maxProblemsKept) {
+            ++list_.moreProblems;
+            if (problem < DayProblem::tooManyDays) return;
+            --slot;
+        } else {
+            ++list_.problemCount;
+        }
+        LineProblem& kept = list_.problems[slot];
+        kept.line = line;
+        kept.problem = problem;
+        TextWriter(kept.text).Text(Slice(text, 0, problemTextLength));
+    }
+
+private:
+    UserDayList& list_;
+    bool full_ = false;
+};
+
+// The lunar day in one lunar year, by Korean custom.
+std::optional<CivilDate> LunarDayIn(std::int32_t lunarYear, const UserDay& day) noexcept {
+    if (!HasLunarYear(lunarYear)) return std::nullopt;
+    const bool leap = day.leapMonth && LeapMonthOf(lunarYear) == day.month;
+    const std::int32_t place = LunarMonthPlace(lunarYear, day.month, leap);
+    const std::int32_t date = std::min<std::int32_t>(day.day, LunarMonthLength(lunarYear, place));
+    return LunarToSolar(lunarYear, day.month, date, leap);
+}
+
+bool FallsOn(const UserDay& day, CivilDate date) noexcept {
+    const DatesInYear found = UserDayDates(day, date.year);
+    for (std::int32_t i = 0; i < found.count; ++i) {
+        if (found.dates[static_cast<std::size_t>(i)] == date) return true;
+    }
+    return false;
+}
+
+// Puts one code point as UTF-16.
+class Utf16Out {
+public:
+    explicit Utf16Out(std::span<char16_t> out) noexcept : out_(out) {}
+
+    void Put(std::uint32_t c) noexcept {
+        if (c >= 0x10000) {
+            Unit(0xD800 + ((c - 0x10000) >> 10));
+            c = 0xDC00 + (c & 0x3FF);
+        }
+        Unit(c);
+    }
+    std::size_t Length() const noexcept { return length_; }
+
+private:
+    void Unit(std::uint32_t unit) noexcept {
+        if (length_ < out_.size()) out_[length_++] = static_cast<char16_t>(unit);
+    }
+
+    std::span<char16_t> out_;
+    std::size_t length_ = 0;
+};
+
+// Strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF):
+// nullopt at the first fault, or with `lenient` U+FFFD for it.
+std::optional<std::size_t> DecodeUtf8(std::span<const std::uint8_t> bytes, std::span<char16_t> out,
+                                      bool lenient) noexcept {
+    constexpr std::uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    Utf16Out text(out);
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::uint32_t c = bytes[i++];
+        const int more = c < 0x80 ? 0 : c < 0xC2 ? -1 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : c < 0xF5 ? 3 : -1;
+        bool good = more >= 0;
+        if (more > 0) {
+            c &= 0x3Fu >> more;
+            for (int k = 0; k < more && good; ++k) {
+                good = i < bytes.size() && (bytes[i] & 0xC0) == 0x80;
+                if (good) c = c << 6 | (bytes[i++] & 0x3F);
+            }
+            good = good && c >= smallest[more] && (c < 0xD800 || c > 0xDFFF) && c <= 0x10FFFF;
+        }
+        if (!good && !lenient) return std::nullopt;
+        text.Put(good ? c : 0xFFFD);
+    }
+    return text.Length();
+}
+
+enum class ByteOrderMark { none, utf8, utf16le, utf16be };
+
+ByteOrderMark MarkOf(std::span<const std::uint8_t> bytes) noexcept {
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+        return ByteOrderMark::utf8;
+    }
+    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return ByteOrderMark::utf16le;
+    if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return ByteOrderMark::utf16be;
+    return ByteOrderMark::none;
+}
+
+void WriteProblem(TextWriter& out, const LineProblem& problem) noexcept {
+    constexpr Text reasons[] = {
+        u"날짜가 아님",
+        u"없는 날짜",
+        u"모르는 색 (빨강 파랑 초록 하늘 검정 #RRGGBB)",
+        u"이름을 32자로 자름",
+        u"500개가 넘어 이 줄부터 뺌",
+        u"64 KiB가 넘어 앞부분만 읽음",
+    };
+    if (problem.line > 0) {
+        out.Int(problem.line).Text(u"번째 줄 \"").Text(problem.text.data()).Text(u"\": ");
+    }
+    out.Text(reasons[static_cast<std::size_t>(problem.problem)]).Text(u"\n");
+}
+
+}  // namespace
+
+void UseDefaultDays(UserDayList& list) noexcept {
+    list.fromFile = false;
+    list.count = list.problemCount = 0;
+    list.moreProblems = 0;
+}
+
+std::span<const std::uint8_t> WholeLines(std::span<const std::uint8_t> bytes,
+                                         bool cutShort) noexcept {
+    if (!cutShort) return bytes;
+    const ByteOrderMark mark = MarkOf(bytes);
+    const std::size_t unit = mark == ByteOrderMark::utf16le || mark == ByteOrderMark::utf16be ? 2 : 1;
+    const std::size_t low = mark == ByteOrderMark::utf16be ? 1 : 0;  // where the LF byte sits
+    std::size_t end = bytes.size() / unit * unit;
+    while (end >= unit && !(bytes[end - unit + low] == '\n' && (unit == 1 || bytes[end - unit + 1 - low] == 0))) {
+        end -= unit;
+    }
+    return bytes.first(end);
+}
+
+std::optional<std::size_t> DecodeDaysFile(std::span<const std::uint8_t> bytes,
+                                          std::span<char16_t> out) noexcept {
+    const ByteOrderMark mark = MarkOf(bytes);
+    if (mark == ByteOrderMark::none) return DecodeUtf8(bytes, out, false);
+    if (mark == ByteOrderMark::utf8) return DecodeUtf8(bytes.subspan(3), out, true);
+    const bool bigEndian = mark == ByteOrderMark::utf16be;
+    std::size_t length = 0;
+    for (std::size_t i = 2; i + 1 < bytes.size() && length < out.size(); i += 2) {
+        const auto first = static_cast<char16_t>(bytes[i]);
+        const auto second = static_cast<char16_t>(bytes[i + 1]);
+        out[length++] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    }
+    return length;
+}
+
+void ParseUserDays(std::u16string_view text, bool cutShort, UserDayList& list) noexcept {
+    UseDefaultDays(list);
+    list.fromFile = true;
+    Parser parser(list);
+    if (cutShort) parser.Note(0, DayProblem::fileTooLarge, {});
+    for (std::int32_t number = 1; !text.empty(); ++number) {
+        const std::size_t end = std::min(text.find(u'\n'), text.size());
+        parser.Line(Slice(text, 0, end), number);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+}
+
+DatesInYear UserDayDates(const UserDay& day, std::int32_t year) noexcept {
+    DatesInYear found{};
+    const auto add = [&](CivilDate date) {
+        if (date.year == year) found.dates[static_cast<std::size_t>(found.count++)] = date;
+    };
+    switch (day.calendar) {
+        case DayCalendar::once:
+            if (day.year == year) add({year, day.month, day.day});
+            break;
+        case DayCalendar::solar:
+            if (day.day <= DaysInMonth(year, day.month)) add({year, day.month, day.day});
+            break;
+        case DayCalendar::lunar:
+            for (std::int32_t lunarYear = year - 1; lunarYear <= year; ++lunarYear) {
+                if (const auto date = LunarDayIn(lunarYear, day)) add(*date);
+            }
+            break;
+    }
+    return found;
+}
+
+DayMarks MarksOfMonth(const UserDayList& list, std::int32_t year, std::int32_t month) noexcept {
+    DayMarks marks{};
+    if (!list.fromFile) {
+        for (const MarkedDay& marked : markedDays) {
+            if (marked.month == month) MarkDay(marks, marked.day, marked.colour);
+        }
+        return marks;
+    }
+    for (std::size_t i = 0; i < list.count; ++i) {
+        const DatesInYear found = UserDayDates(list.days[i], year);
+        for (std::int32_t k = 0; k < found.count; ++k) {
+            const CivilDate date = found.dates[static_cast<std::size_t>(k)];
+            if (date.month == month) MarkDay(marks, date.day, list.days[i].colour);
+        }
+    }
+    return marks;
+}
+
+void AppendUserDayNames(std::span<char16_t> text, const UserDayList& list, CivilDate date) noexcept {
+    TextWriter out = TextWriter::Appending(text);
+    bool first = text[0] == u'\0';
+    for (std::size_t i = 0; i < list.count; ++i) {
+        const UserDay& day = list.days[i];
+        if (day.nameLength == 0 || !FallsOn(day, date)) continue;
+        if (!first) out.Text(u"\r\n");
+        out.Text({day.name.data(), day.nameLength});
+        first = false;
+    }
+}
+
+void WriteDayProblems(std::span<char16_t> text, const UserDayList& list) noexcept {
+    TextWriter out(text);
+    out.Text(u"days.txt에서 읽지 못한 줄은 빼고 표시합니다.\n\n");
+    for (std::size_t i = 0; i < list.problemCount; ++i) WriteProblem(out, list.problems[i]);
+    if (list.moreProblems > 0) {
+        out.Text(u"그 밖에 ").Int(static_cast<std::int32_t>(list.moreProblems)).Text(u"가지 더\n");
+    }
+}
+
+std::u8string_view DaysFileTemplate() noexcept {
+    return u8"\uFEFF"
+           u8"# Sorelan 기념일: 한 줄에 하루. 이름과 색은 빼도 됩니다.\r\n"
+           u8"#   3-28 결혼기념일 하늘        해마다 양력\r\n"
+           u8"#   음력 3-5 어머니 생신 빨강   해마다 음력\r\n"
+           u8"#   음력 윤4-10 할아버지 제사   윤달 (없는 해에는 평달)\r\n"
+           u8"#   2027-04-10 이사             한 번\r\n"
+           u8"# 색: 빨강(기본) 파랑 초록 하늘 검정, #RRGGBB\r\n"
+           u8"# 이 파일이 있으면 아래 날들만 표시됩니다.\r\n"
+           u8"1-1 빨강\r\n1-18 초록\r\n2-8 하늘\r\n3-1 빨강\r\n3-28 하늘\r\n4-15 하늘\r\n"
+           u8"5-5 빨강\r\n6-6 빨강\r\n7-24 하늘\r\n8-15 빨강\r\n9-30 하늘\r\n10-3 빨강\r\n"
+           u8"12-25 빨강\r\n";
+}

@@ -1,0 +1,137 @@
+// The user's own days: birthdays, anniversaries and memorial days, solar or
+// lunar, each in its own colour, read from a plain text file the user edits
+// (one day a line):
+//
+//     3-28 결혼기념일 하늘        every year on that solar date
+//     음력 3-5 어머니 생신 빨강   every year on that lunar date
+//     음력 윤4-10 할아버지 제사   a day of a leap month
+//     2027-04-10 이사             once
+//
+// The name and the colour are optional (red by default); the colour is the
+// last word, one of 빨강 파랑 초록 하늘 검정 or #RRGGBB. A line whose first
+// word starts with '#' is a comment, and so is the rest of a line from a '#'
+// that stands alone as a word ("3-28 생일 # 메모"): a '#' joined to letters
+// is a colour. Spaces, tabs and full-width spaces separate words; CR LF or
+// LF end lines. Lines that cannot be read are skipped and noted with the
+// reason; the rest load.
+//
+// Lunar days follow Korean custom: day 30 of a month that has 29 days that
+// year falls on the 29th; a day of a leap month falls, in a year without
+// that leap month, on the same day of the ordinary month; years outside the
+// lunar table have none.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "core/civil_date.h"
+#include "core/day_colours.h"
+
+inline constexpr std::size_t maxUserDays = 500;
+inline constexpr std::size_t maxDayNameLength = 32;          // UTF-16 units; longer names are cut
+inline constexpr std::size_t maxDaysFileBytes = 64 * 1024;   // more is not read
+inline constexpr std::size_t maxProblemsKept = 12;            // more are only counted
+inline constexpr std::size_t problemTextLength = 40;          // of a line, in a problem
+
+enum class DayCalendar : std::uint8_t { solar, lunar, once };
+
+struct UserDay {
+    DayCalendar calendar;
+    bool leapMonth;        // lunar: a day of the leap month
+    std::int16_t year;     // once: its year
+    std::int8_t month;
+    std::int8_t day;
+    std::uint8_t nameLength;
+    Colour colour;
+    std::array<char16_t, maxDayNameLength> name;  // nameLength units, no NUL
+};
+
+enum class DayProblem : std::uint8_t {
+    unreadableDate,  // no date of the forms above
+    noSuchDate,      // 2-30, 13-01, 음력 윤13-1
+    unknownColour,   // a '#' word that is not #RRGGBB
+    nameCut,         // the day is used, its name cut to 32 units
+    tooManyDays,     // the first line past 500 days; it and later days are not used
+    fileTooLarge,    // the file is longer than 64 KiB; the rest is not read
+};
+
+struct LineProblem {
+    std::int32_t line;  // from 1; 0 for the whole file
+    DayProblem problem;
+    std::array<char16_t, problemTextLength + 1> text;  // the line, cut; NUL-terminated
+};
+
+// The list in use. Zero-initialised it holds no file: the default days
+// (markedDays) then mark the calendar. A file's days replace them, even
+// none (an empty file marks no day).
+struct UserDayList {
+    bool fromFile;
+    std::uint16_t count;
+    std::uint16_t problemCount;  // kept in `problems`
+    std::uint32_t moreProblems;  // found past those kept
+    std::array<UserDay, maxUserDays> days;
+    std::array<LineProblem, maxProblemsKept> problems;
+};
+
+// What the days file was like when last read, so that a change shows: its
+// write time and size, or that it was not there; and whether its problems
+// still wait to be told, or are being told.
+struct DaysFileState {
+    bool read;     // false until the first look at the file
+    bool present;
+    std::uint64_t writeTime;
+    std::uint64_t size;
+    bool problemsUntold;
+    bool tellingProblems;
+};
+
+// Back to no file: the defaults.
+void UseDefaultDays(UserDayList& list) noexcept;
+
+// The file's text decoded to UTF-16: bytes in UTF-8 (with or without its
+// byte-order mark) or UTF-16 with a byte-order mark (little- or big-endian)
+// are written to `out` (cut to fit) and the count of units returned;
+// nullopt means the bytes are neither, so they are in the system's ANSI
+// code page, which only the platform can convert. After a byte-order mark a
+// sequence that is not UTF-8 reads as U+FFFD.
+std::optional<std::size_t> DecodeDaysFile(std::span<const std::uint8_t> bytes,
+                                          std::span<char16_t> out) noexcept;
+
+// The bytes of a file read only in part (`cutShort`) up to its last line
+// end, so that no line, and no character, is read half; the whole bytes
+// otherwise.
+std::span<const std::uint8_t> WholeLines(std::span<const std::uint8_t> bytes,
+                                         bool cutShort) noexcept;
+
+// Reads the file's decoded text into the list, replacing what it held.
+// `cutShort`: the file was longer than was read (noted as a problem).
+void ParseUserDays(std::u16string_view text, bool cutShort, UserDayList& list) noexcept;
+
+// The solar dates in `year` a day falls on: none, one, or for a lunar day
+// up to two (the lunar year before ends in January or February).
+struct DatesInYear {
+    std::array<CivilDate, 2> dates;
+    std::int32_t count;
+};
+DatesInYear UserDayDates(const UserDay& day, std::int32_t year) noexcept;
+
+// The marked days of a solar month from the list in use.
+DayMarks MarksOfMonth(const UserDayList& list, std::int32_t year, std::int32_t month) noexcept;
+
+// For the day's tooltip: appends the name of each of the list's days that
+// falls on `date`, in the file's order, each on a line of its own (CR LF
+// before it when the buffer holds text already). Unnamed days add nothing.
+void AppendUserDayNames(std::span<char16_t> text, const UserDayList& list, CivilDate date) noexcept;
+
+// What the message box says about the problems of the last reading:
+// each kept problem with its line number, the line and the reason, then
+// how many more there were.
+void WriteDayProblems(std::span<char16_t> text, const UserDayList& list) noexcept;
+
+// The template a new days file starts from: comments in Korean explaining
+// the format with an example of each form, then the default days. UTF-8
+// with its byte-order mark, CR LF.
+std::u8string_view DaysFileTemplate() noexcept;

@@ -1,0 +1,289 @@
+// Files and folders, the environment's %APPDATA%, the shell's folder and
+// "open", and the conversion from the ANSI code page: what the program's
+// days file needs, as Windows does it. Paths compare without regard to the
+// case of ASCII letters; "\\?\" in front (or "\\?\UNC\" for a network path)
+// lets a path be longer than MAX_PATH, which fails without it; a file's
+// write time is the system time of the last clock tick.
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/host/host_world.h"
+
+namespace host {
+namespace detail {
+namespace {
+
+// The path as the file system compares it, or nullopt where Windows would
+// refuse it for its length (a test's own paths may have any length).
+std::optional<std::string> Key(std::u16string_view path, bool anyLength = false) {
+    std::u16string plain(path);
+    if (plain.starts_with(u"\\\\?\\UNC\\")) {
+        plain = u"\\" + plain.substr(7);
+    } else if (plain.starts_with(u"\\\\?\\")) {
+        plain = plain.substr(4);
+    } else if (plain.size() >= MAX_PATH && !anyLength) {
+        return std::nullopt;
+    }
+    for (char16_t& c : plain) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return Utf8(plain);
+}
+
+std::string ParentOf(const std::string& key) {
+    const std::size_t slash = key.rfind('\\');
+    return slash == std::string::npos ? std::string() : key.substr(0, slash);
+}
+
+bool IsFolder(const std::string& key) {
+    const auto found = world().files.find(key);
+    return found != world().files.end() && found->second.folder;
+}
+
+std::uint64_t WriteTimeNow() {
+    // FILETIME counts 100 ns from 1601; the offset does not matter here.
+    return static_cast<std::uint64_t>(TickAtOrBefore(world().monotonicUs) + world().localShiftUs) * 10;
+}
+
+BOOL Fail(DWORD error) {
+    world().lastError = error;
+    return FALSE;
+}
+
+HANDLE FailToOpen(DWORD error) {
+    world().lastError = error;
+    return INVALID_HANDLE_VALUE;
+}
+
+// The one handle threads get: they have ended by the time it is closed.
+constexpr std::uintptr_t threadHandle = 0x8000;
+
+std::string Text16(LPCWSTR text) { return text == nullptr ? std::string() : Utf8(text); }
+
+}  // namespace
+
+void AddMachineFolders() {
+    PutFolder(world().machine.appData);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+void PutFolder(const std::u16string& path) {
+    const std::string key = *Key(path, true);
+    for (std::size_t slash = key.find('\\', 3); slash != std::string::npos;
+         slash = key.find('\\', slash + 1)) {
+        world().files[key.substr(0, slash)].folder = true;
+    }
+    world().files[key].folder = true;
+}
+
+void PutFile(const std::u16string& path, const std::string& bytes) {
+    PutFolder(path.substr(0, path.rfind(u'\\')));
+    File& file = world().files[*Key(path, true)];
+    file.bytes = bytes;
+    file.writeTime = WriteTimeNow();
+}
+
+void RemoveFile(const std::u16string& path) { world().files.erase(*Key(path, true)); }
+
+std::optional<std::string> FileBytes(const std::u16string& path) {
+    const auto found = world().files.find(*Key(path, true));
+    if (found == world().files.end() || found->second.folder) return std::nullopt;
+    return found->second.bytes;
+}
+
+void HoldFile(const std::u16string& path, bool held) { world().files[*Key(path, true)].held = held; }
+
+const std::vector<ShellOpen>& ShellOpens() { return world().shellOpens; }
+
+}  // namespace host
+
+using namespace host;
+using namespace host::detail;
+
+HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD creation, DWORD,
+                   HANDLE) {
+    const HostCall inHost;
+    Say("CreateFileW " + Text16(name) + (creation == CREATE_NEW ? " new" : " existing"));
+    const auto key = Key(name);
+    if (!key) return FailToOpen(ERROR_FILENAME_EXCED_RANGE);
+    auto& files = world().files;
+    const auto found = files.find(*key);
+    const bool exists = found != files.end();
+    if (!IsFolder(ParentOf(*key))) return FailToOpen(ERROR_PATH_NOT_FOUND);
+    if (creation == CREATE_NEW) {
+        if (exists) return FailToOpen(ERROR_FILE_EXISTS);
+        if (!world().machine.appDataWritable) return FailToOpen(ERROR_ACCESS_DENIED);
+        files[*key].writeTime = WriteTimeNow();
+    } else if (!exists) {
+        return FailToOpen(ERROR_FILE_NOT_FOUND);
+    } else if (found->second.folder) {
+        return FailToOpen(ERROR_ACCESS_DENIED);
+    } else if (found->second.held) {
+        return FailToOpen(ERROR_SHARING_VIOLATION);
+    }
+    const std::uintptr_t handle = world().nextFileHandle++;
+    world().openFiles[handle] = {*key, (access & GENERIC_WRITE) != 0, 0};
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, OVERLAPPED*) {
+    const HostCall inHost;
+    const auto open = world().openFiles.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (open == world().openFiles.end() || open->second.forWriting) return Fail(ERROR_ACCESS_DENIED);
+    const std::string& bytes = world().files[open->second.path].bytes;
+    const std::size_t count = std::min<std::size_t>(toRead, bytes.size() - open->second.position);
+    std::memcpy(buffer, bytes.data() + open->second.position, count);
+    open->second.position += count;
+    *read = static_cast<DWORD>(count);
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, OVERLAPPED*) {
+    const HostCall inHost;
+    const auto open = world().openFiles.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (open == world().openFiles.end() || !open->second.forWriting) return Fail(ERROR_ACCESS_DENIED);
+    File& file = world().files[open->second.path];
+    file.bytes.append(static_cast<const char*>(buffer), toWrite);
+    file.writeTime = WriteTimeNow();
+    *written = toWrite;
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    const HostCall inHost;
+    if (reinterpret_cast<std::uintptr_t>(handle) == threadHandle) return TRUE;
+    return world().openFiles.erase(reinterpret_cast<std::uintptr_t>(handle)) == 1 ? TRUE
+                                                                                  : Fail(6);  // ERROR_INVALID_HANDLE
+}
+
+HANDLE CreateThread(SECURITY_ATTRIBUTES*, std::size_t, LPTHREAD_START_ROUTINE start, LPVOID parameter,
+                    DWORD, DWORD*) {
+    const HostCall inHost;
+    Say("CreateThread");
+    {
+        const ProgramCall program;
+        start(parameter);
+    }
+    return reinterpret_cast<HANDLE>(threadHandle);
+}
+
+BOOL DeleteFileW(LPCWSTR name) {
+    const HostCall inHost;
+    Say("DeleteFileW " + Text16(name));
+    const auto key = Key(name);
+    if (!key || world().files.erase(*key) == 0) return Fail(ERROR_FILE_NOT_FOUND);
+    return TRUE;
+}
+
+BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS, LPVOID information) {
+    const HostCall inHost;
+    Say("GetFileAttributesExW " + Text16(name));
+    const auto key = Key(name);
+    if (!key) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    const auto found = world().files.find(*key);
+    if (found == world().files.end()) {
+        return Fail(IsFolder(ParentOf(*key)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+    }
+    const File& file = found->second;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    data.dwFileAttributes = file.folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    data.ftLastWriteTime = {static_cast<DWORD>(file.writeTime), static_cast<DWORD>(file.writeTime >> 32)};
+    data.nFileSizeLow = static_cast<DWORD>(file.bytes.size());
+    std::memcpy(information, &data, sizeof data);
+    return TRUE;
+}
+
+BOOL CreateDirectoryW(LPCWSTR name, SECURITY_ATTRIBUTES*) {
+    const HostCall inHost;
+    Say("CreateDirectoryW " + Text16(name));
+    const auto key = Key(name);
+    if (!key) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    if (world().files.contains(*key)) return Fail(ERROR_ALREADY_EXISTS);
+    if (!IsFolder(ParentOf(*key))) return Fail(ERROR_PATH_NOT_FOUND);
+    if (!world().machine.appDataWritable) return Fail(ERROR_ACCESS_DENIED);
+    world().files[*key].folder = true;
+    return TRUE;
+}
+
+// Only APPDATA is modelled. With room for the value and its NUL, the length
+// without the NUL; else the room needed, NUL included; 0 when not set.
+DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
+    const HostCall inHost;
+    const Machine& machine = world().machine;
+    if (Text16(name) != "APPDATA" || !machine.appDataInEnvironment) {
+        world().lastError = 203;  // ERROR_ENVVAR_NOT_FOUND
+        return 0;
+    }
+    const std::u16string& value = machine.appData;
+    if (value.size() + 1 > size) return static_cast<DWORD>(value.size() + 1);
+    std::copy(value.begin(), value.end(), buffer);
+    buffer[value.size()] = u'\0';
+    return static_cast<DWORD>(value.size());
+}
+
+HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
+    const HostCall inHost;
+    const std::u16string& value = world().machine.appData;
+    if (folder != CSIDL_APPDATA || value.empty() || value.size() >= MAX_PATH) return E_FAIL;
+    std::copy(value.begin(), value.end(), path);
+    path[value.size()] = u'\0';
+    return S_OK;
+}
+
+// "open" on an existing file starts the editor registered for it; the
+// results as Windows gives them: above 32 for success, 2 for no such file,
+// 31 where nothing is registered.
+HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR, LPCWSTR, int) {
+    const HostCall inHost;
+    Say("ShellExecuteW " + Text16(verb) + " " + Text16(file));
+    world().shellOpens.push_back({Text16(verb), Text16(file)});
+    const auto key = Key(file);
+    const auto found = key ? world().files.find(*key) : world().files.end();
+    const std::intptr_t result = found == world().files.end() ? 2 : world().machine.textEditor ? 42 : 31;
+    return reinterpret_cast<HINSTANCE>(result);
+}
+
+// The machine's code page through the C library's own converter (glibc's
+// iconv knows CP949 and CP1252). As Windows does without
+// MB_ERR_INVALID_CHARS, a byte that is no character becomes U+FFFD. With
+// no room given, the room needed.
+int MultiByteToWideChar(UINT codePage, DWORD, const char* text, int length, LPWSTR wide,
+                        int wideLength) {
+    const HostCall inHost;
+    const unsigned page = codePage == CP_ACP ? world().machine.codePage : codePage;
+    const std::string name = "CP" + std::to_string(page);
+    const iconv_t converter = iconv_open("UTF-16LE", name.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1) || length <= 0) {
+        world().lastError = 87;  // ERROR_INVALID_PARAMETER
+        return 0;
+    }
+    std::u16string out;
+    char* in = const_cast<char*>(text);
+    std::size_t inLeft = static_cast<std::size_t>(length);
+    while (inLeft > 0) {
+        char16_t units[2];
+        char* put = reinterpret_cast<char*>(units);
+        std::size_t room = sizeof units;
+        const std::size_t result = iconv(converter, &in, &inLeft, &put, &room);
+        out.append(units, (sizeof units - room) / 2);
+        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            out.push_back(u'\uFFFD');
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(converter);
+    if (wideLength == 0) return static_cast<int>(out.size());
+    if (out.size() > static_cast<std::size_t>(wideLength)) {
+        world().lastError = 122;  // ERROR_INSUFFICIENT_BUFFER
+        return 0;
+    }
+    std::copy(out.begin(), out.end(), wide);
+    return static_cast<int>(out.size());
+}

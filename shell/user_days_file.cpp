@@ -1,0 +1,194 @@
+#include "shell/user_days_file.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/labels.h"
+#include "core/text_format.h"
+#include "shell/draw_text.h"
+
+namespace {
+
+// Room for a path well past MAX_PATH; longer ones count as no folder.
+using PathBuffer = std::array<char16_t, 1024>;
+
+// %APPDATA% from the environment, where every Windows session has it, else
+// from the shell (which answers only up to MAX_PATH); 0 when neither knows.
+std::size_t AppDataPath(PathBuffer& path) {
+    const auto room = static_cast<DWORD>(path.size());
+    const DWORD length = GetEnvironmentVariableW(AsWide(u"APPDATA"), AsWide(path.data()), room);
+    if (length > 0 && length < room) return length;
+    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, AsWide(path.data())) == S_OK) {
+        return std::u16string_view(path.data()).size();
+    }
+    return 0;
+}
+
+// %APPDATA%\Sorelan, with "\days.txt" when `withFile`. For the file calls
+// `prefixed` puts "\\?\" (or "\\?\UNC" for a network folder) in front, so
+// that a path past MAX_PATH works on every Windows; the shell is given the
+// plain path. False when there is no such folder name or it does not fit.
+bool DaysPath(PathBuffer& path, bool withFile, bool prefixed) {
+    PathBuffer appData;
+    const std::u16string_view folder(appData.data(), AppDataPath(appData));
+    const bool network = folder.starts_with(u"\\\\");
+    TextWriter out(path);
+    if (prefixed) out.Text(network ? u"\\\\?\\UNC" : u"\\\\?\\");
+    out.Text(prefixed && network ? Slice(folder, 1) : folder).Text(u"\\Sorelan");
+    if (withFile) out.Text(u"\\days.txt");
+    return !folder.empty() && std::u16string_view(path.data()).size() + 1 < path.size();
+}
+
+constexpr DaysFileState noFile{true, false, 0, 0, false, false};
+
+// How the file looks now: present or not, its write time and size.
+DaysFileState LookAtFile(const PathBuffer& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    const bool present = GetFileAttributesExW(AsWide(path.data()), GetFileExInfoStandard, &data) &&
+                         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (!present) return noFile;
+    const FILETIME& written = data.ftLastWriteTime;
+    return {true, true, std::uint64_t{written.dwHighDateTime} << 32 | written.dwLowDateTime,
+            std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow, false, false};
+}
+
+// Reads up to 64 KiB and parses it; a file that cannot be opened or read
+// gives the defaults. False while another program holds the file without
+// sharing it (an editor saving): the caller tries again later.
+bool ReadDaysFile(const PathBuffer& path, std::uint64_t size, UserDayList& list) {
+    // Shared for writing and deleting too, so that no editor's save fails
+    // because of us.
+    const HANDLE file = CreateFileW(AsWide(path.data()), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_SHARING_VIOLATION) return false;
+        UseDefaultDays(list);
+        return true;
+    }
+    std::array<std::uint8_t, maxDaysFileBytes> bytes;
+    DWORD got = 0;
+    const BOOL read = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(file);
+    if (!read) return false;
+    const bool cutShort = got == bytes.size() && size > got;
+    const auto whole = WholeLines({bytes.data(), got}, cutShort);
+    std::array<char16_t, maxDaysFileBytes> text;
+    auto length = DecodeDaysFile(whole, text);
+    if (!length) {
+        // Neither UTF-8 nor UTF-16: the system's ANSI code page (949 on a
+        // Korean Windows, where older Notepad saves in it).
+        length = static_cast<std::size_t>(MultiByteToWideChar(
+            CP_ACP, 0, reinterpret_cast<const char*>(whole.data()), static_cast<int>(whole.size()),
+            AsWide(text.data()), static_cast<int>(text.size())));
+    }
+    ParseUserDays({text.data(), *length}, cutShort, list);
+    return true;
+}
+
+// Tells what could not be done with the file: the text, the path and the
+// system's error code (none when 0).
+void SayAboutDaysFile(HWND hwnd, std::u16string_view what, const PathBuffer& path, DWORD error) {
+    std::array<char16_t, 1200> text;
+    TextWriter out(text);
+    out.Text(what).Text(u"\n\n").Text(path.data());
+    if (error != 0) out.Text(u"\n").Text(errorCodeText).Int(static_cast<std::int32_t>(error));
+    MessageBoxW(hwnd, AsWide(text.data()), AsWide(daysFileTitle), MB_OK | MB_ICONWARNING);
+}
+
+// Writes the template where there is no file; an existing file is never
+// touched. The error, or 0. A template that could not be written whole is
+// removed, so that half of it is never read as the user's list.
+DWORD CreateTemplate(const PathBuffer& path) {
+    const HANDLE file = CreateFileW(AsWide(path.data()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS ? 0 : error;
+    }
+    const std::u8string_view bytes = DaysFileTemplate();
+    DWORD written = 0;
+    const BOOL wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    const DWORD error = wrote ? ERROR_HANDLE_DISK_FULL : GetLastError();
+    CloseHandle(file);
+    if (wrote && written == bytes.size()) return 0;
+    DeleteFileW(AsWide(path.data()));
+    return error;
+}
+
+// The shell's "open" for a text file: the user's own editor. The thread
+// makes its own path: nothing of the caller's stack outlives the call.
+DWORD WINAPI OpenInEditor(LPVOID owner) {
+    const auto hwnd = static_cast<HWND>(owner);
+    PathBuffer path;
+    DaysPath(path, true, false);
+    const auto opened = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(hwnd, AsWide(u"open"), AsWide(path.data()), nullptr, nullptr, SW_SHOWNORMAL));
+    if (opened <= 32) SayAboutDaysFile(hwnd, cannotOpenDaysText, path, static_cast<DWORD>(opened));
+    return 0;
+}
+
+}  // namespace
+
+void CheckUserDaysFile(HWND hwnd, DisplayState& state) {
+    PathBuffer path;
+    DaysFileState now = DaysPath(path, true, true) ? LookAtFile(path) : noFile;
+    DaysFileState& last = state.daysFile;
+    if (last.read && last.present == now.present && last.writeTime == now.writeTime &&
+        last.size == now.size) {
+        return;
+    }
+    if (!now.present) {
+        UseDefaultDays(state.userDays);
+    } else if (!ReadDaysFile(path, now.size, state.userDays)) {
+        return;
+    }
+    now.tellingProblems = last.tellingProblems;
+    now.problemsUntold = state.userDays.problemCount > 0;
+    last = now;
+    MarkShownMonth(state);
+    if (now.problemsUntold) PostMessageA(hwnd, tellDayProblemsMessage, 0, 0);
+}
+
+void TellDayProblems(HWND hwnd, DisplayState& state) {
+    DaysFileState& file = state.daysFile;
+    if (file.tellingProblems) return;
+    file.tellingProblems = true;
+    while (file.problemsUntold) {
+        file.problemsUntold = false;
+        std::array<char16_t, 2048> text;
+        WriteDayProblems(text, state.userDays);
+        MessageBoxW(hwnd, AsWide(text.data()), AsWide(daysFileTitle), MB_OK | MB_ICONWARNING);
+    }
+    file.tellingProblems = false;
+}
+
+void EditUserDays(HWND hwnd) {
+    PathBuffer path;
+    if (!DaysPath(path, false, true)) {
+        path[0] = u'\0';
+        SayAboutDaysFile(hwnd, noAppDataText, path, 0);
+        return;
+    }
+    if (!CreateDirectoryW(AsWide(path.data()), nullptr)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS) {
+            SayAboutDaysFile(hwnd, cannotCreateDaysText, path, error);
+            return;
+        }
+    }
+    DaysPath(path, true, true);
+    if (const DWORD error = CreateTemplate(path)) {
+        SayAboutDaysFile(hwnd, cannotCreateDaysText, path, error);
+        return;
+    }
+    // On a thread of its own: the shell's "open" may wait for the editor to
+    // be ready for input (up to half a minute under Wine), and the clock
+    // must go on meanwhile. Where no thread can be made, here and now.
+    const HANDLE thread = CreateThread(nullptr, 0, OpenInEditor, hwnd, 0, nullptr);
+    if (thread == nullptr) {
+        OpenInEditor(hwnd);
+    } else {
+        CloseHandle(thread);
+    }
+}

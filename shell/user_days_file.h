@@ -1,0 +1,32 @@
+// The user's days file, %APPDATA%\Sorelan\days.txt: read at the start and
+// again whenever it changes, its problems told once, and opened for editing
+// from the system menu.
+#pragma once
+
+#include "core/display_state.h"
+#include "platform/win32.h"
+
+// The system menu's item that opens the file (a multiple of 16: the system
+// keeps the low four bits of a WM_SYSCOMMAND for itself).
+inline constexpr UINT editUserDaysCommand = 0x0030;
+
+// Posted to the window when a reading found problems: the message box is
+// shown from the message loop, never inside the tick.
+inline constexpr UINT tellDayProblemsMessage = WM_APP + 1;
+
+// Once a tick: compares the file's write time and size with the last
+// reading and reads it again when they differ (a missing file or folder
+// gives the default days); a reading with problems posts
+// tellDayProblemsMessage. A file another program holds open without
+// sharing is tried again at the next tick.
+void CheckUserDaysFile(HWND hwnd, DisplayState& state);
+
+// Shows the problems of the last reading in a message box, once. Ticks go
+// on inside the box; a change with new problems meanwhile is told when the
+// box closes, in a box of its own, never two at once.
+void TellDayProblems(HWND hwnd, DisplayState& state);
+
+// Makes the folder and, only when there is no file yet, the file from the
+// template; then asks the shell to open it in the user's text editor. What
+// cannot be done is told in a message box with the path and the error.
+void EditUserDays(HWND hwnd);
