@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -41,7 +40,7 @@ public:
         return TextWriter(buffer, std::u16string_view(buffer.data()).size());
     }
 
-    TextWriter& Text(std::u16string_view text) noexcept {
+    [[gnu::noinline, gnu::noclone]] TextWriter& Text(std::u16string_view text) noexcept {
         for (const char16_t c : text) {
             Put(c);
         }
@@ -51,14 +50,22 @@ public:
     // "%d" for width 0, "%<width>d" otherwise. Kept out of line: one copy
     // serves every caller, which keeps the Windows program small.
     [[gnu::noinline, gnu::noclone]] TextWriter& Int(std::int32_t value, std::int32_t width = 0) noexcept {
-        std::array<char, 12> digits{};
-        const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-        const auto length = static_cast<std::int32_t>(result.ptr - digits.data());
-        for (std::int32_t pad = length; pad < width; ++pad) {
+        // The digits from the last one back, then the sign. A plain loop:
+        // std::to_chars would bring in its table of 200 digit pairs.
+        std::array<char16_t, 11> reversed{};
+        std::size_t length = 0;
+        std::uint32_t magnitude =
+            value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+        do {
+            reversed[length++] = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0) reversed[length++] = u'-';
+        for (auto pad = static_cast<std::int32_t>(length); pad < width; ++pad) {
             Put(u' ');
         }
-        for (const char* p = digits.data(); p != result.ptr; ++p) {
-            Put(static_cast<char16_t>(*p));  // '-' and '0'..'9' are the same in UTF-16
+        while (length > 0) {
+            Put(reversed[--length]);
         }
         return *this;
     }
