@@ -8,9 +8,11 @@ target_compile_options(sorelan_warnings INTERFACE
 # target of ours drops unused functions and carries no exception tables.
 # No -fdata-sections: MinGW's GCC then puts zero-initialised data in .data
 # sections, stored in the file, instead of .bss (the display state alone
-# would add 736 bytes).
+# would add 736 bytes). -malign-data=abi: tables and texts keep the
+# alignment of their type; GCC's default puts every array of 32 bytes or
+# more on a 32-byte boundary, which filled the program's tables with padding.
 add_library(sorelan_small INTERFACE)
 if(WIN32)
-    target_compile_options(sorelan_small INTERFACE -ffunction-sections
+    target_compile_options(sorelan_small INTERFACE -ffunction-sections -malign-data=abi
         $<$<CONFIG:MinSizeRel,Release>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)
 endif()
