@@ -11,8 +11,11 @@ target_compile_options(sorelan_warnings INTERFACE
 # would add 736 bytes). -malign-data=abi: tables and texts keep the
 # alignment of their type; GCC's default puts every array of 32 bytes or
 # more on a 32-byte boundary, which filled the program's tables with padding.
+# -fno-inline-functions-called-once: a function called from one place stays
+# a call, which here is smaller than its copy merged into the caller.
 add_library(sorelan_small INTERFACE)
 if(WIN32)
     target_compile_options(sorelan_small INTERFACE -ffunction-sections -malign-data=abi
+        -fno-inline-functions-called-once
         $<$<CONFIG:MinSizeRel,Release>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)
 endif()
