@@ -40,11 +40,10 @@ public:
         return TextWriter(buffer, std::u16string_view(buffer.data()).size());
     }
 
-    [[gnu::noinline, gnu::noclone]] TextWriter& Text(std::u16string_view text) noexcept {
-        for (const char16_t c : text) {
-            Put(c);
-        }
-        return *this;
+    // The text's start and length go to one out-of-line copy as two plain
+    // values, which for a constant text are written into the call itself.
+    [[gnu::always_inline]] TextWriter& Text(std::u16string_view text) noexcept {
+        return Units(text.data(), text.size());
     }
 
     // "%d" for width 0, "%<width>d" otherwise. Kept out of line: one copy
@@ -76,6 +75,13 @@ public:
 private:
     TextWriter(std::span<char16_t> buffer, std::size_t length) noexcept
         : buffer_(buffer), length_(length) {}
+
+    [[gnu::noinline, gnu::noclone]] TextWriter& Units(const char16_t* units, std::size_t count) noexcept {
+        for (std::size_t i = 0; i < count; ++i) {
+            Put(units[i]);
+        }
+        return *this;
+    }
 
     void Put(char16_t c) noexcept {
         if (length_ + 1 < buffer_.size()) {
