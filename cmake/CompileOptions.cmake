@@ -16,6 +16,6 @@ target_compile_options(sorelan_warnings INTERFACE
 add_library(sorelan_small INTERFACE)
 if(WIN32)
     target_compile_options(sorelan_small INTERFACE -ffunction-sections -malign-data=abi
-        -fno-inline-functions-called-once
+        -fno-inline-functions-called-once -fno-jump-tables
         $<$<CONFIG:MinSizeRel,Release>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)
 endif()
