@@ -13,6 +13,8 @@ target_compile_options(sorelan_warnings INTERFACE
 # more on a 32-byte boundary, which filled the program's tables with padding.
 # -fno-inline-functions-called-once: a function called from one place stays
 # a call, which here is smaller than its copy merged into the caller.
+# -fno-jump-tables: a jump table holds an address a case, each with a
+# relocation; compares and branches are about as small.
 add_library(sorelan_small INTERFACE)
 if(WIN32)
     target_compile_options(sorelan_small INTERFACE -ffunction-sections -malign-data=abi
