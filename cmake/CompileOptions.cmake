@@ -4,13 +4,27 @@ target_compile_options(sorelan_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Werror)
 
+# Every object of the Windows builds, tests included (so that a table
+# defined in a header has one size in every object that holds it):
+# -malign-data=abi keeps the alignment of each table's type, where GCC's
+# default puts every array of 32 bytes or more on a 32-byte boundary, which
+# filled the program's tables with padding.
+if(WIN32)
+    add_compile_options(-malign-data=abi)
+endif()
+
 # The Windows program is meant to stay tiny: in its release builds every
 # target of ours drops unused functions and carries no exception tables.
 # No -fdata-sections: MinGW's GCC then puts zero-initialised data in .data
 # sections, stored in the file, instead of .bss (the display state alone
 # would add 736 bytes).
+# -fno-inline-functions-called-once: a function called from one place stays
+# a call, which here is smaller than its copy merged into the caller.
+# -fno-jump-tables: a jump table holds an address a case, each with a
+# relocation; compares and branches are about as small.
 add_library(sorelan_small INTERFACE)
 if(WIN32)
     target_compile_options(sorelan_small INTERFACE -ffunction-sections
+        -fno-inline-functions-called-once -fno-jump-tables
         $<$<CONFIG:MinSizeRel,Release>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)
 endif()

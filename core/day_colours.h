@@ -18,8 +18,8 @@ inline constexpr Colour cyan = 0x00FFFF00;
 inline constexpr Colour black = 0x00000000;
 
 struct MarkedDay {
-    std::int32_t month;
-    std::int32_t day;
+    std::int8_t month;
+    std::int8_t day;
     Colour colour;
 };
 

@@ -2,17 +2,16 @@
 
 #include "core/labels.h"
 
-YearMonth MonthsAfter(std::int32_t year, std::int32_t month, std::int64_t months) noexcept {
-    // Months since January of `year`; 64 bits so that no count can overflow
-    // the sum. Floor division: month -1 is December of the year before.
-    const std::int64_t index = std::int64_t{month} - 1 + months;
-    std::int64_t carry = index / 12;
-    std::int64_t monthIndex = index % 12;
-    if (monthIndex < 0) {
-        monthIndex += 12;
-        carry -= 1;
-    }
-    return {static_cast<std::int32_t>(year + carry), static_cast<std::int32_t>(monthIndex + 1)};
+YearMonth MonthsAfter(std::int32_t year, std::int32_t month, std::int32_t months) noexcept {
+    // Whole years of each count first, so that no sum can overflow; what is
+    // left, -23..21 months from January, carries with a floor division
+    // (month -1 is December of the year before). All in 32 bits: the 32-bit
+    // program then needs no 64-bit division routines.
+    const std::int32_t index = month % 12 - 1 + months % 12;
+    const std::int32_t carry = month / 12 + months / 12 + (index + 24) / 12 - 2;
+    // The year wraps at the ends of the 32-bit range, as it always has.
+    const auto shownYear = static_cast<std::uint32_t>(year) + static_cast<std::uint32_t>(carry);
+    return {static_cast<std::int32_t>(shownYear), (index + 24) % 12 + 1};
 }
 
 YearMonth ShownYearMonth(const SYSTEMTIME& now, const DisplayState& state) noexcept {

@@ -39,7 +39,7 @@ struct YearMonth {
 
 // The month `months` after (before, when negative) the given one; `month`
 // may lie outside 1..12 and carries into the year.
-YearMonth MonthsAfter(std::int32_t year, std::int32_t month, std::int64_t months) noexcept;
+YearMonth MonthsAfter(std::int32_t year, std::int32_t month, std::int32_t months) noexcept;
 
 // The month the offsets point at, seen from now. The offsets count years and
 // months from the current month; a month sum outside 1..12 (left behind when

@@ -52,12 +52,14 @@ public:
             daysBeforeMonth += m < month ? days[static_cast<std::size_t>(m - 1)] : 0;
         }
 
-        // Summed in 64 bits so that years near the ends of the 32-bit range
-        // cannot overflow. Adding 6 after the first remainder keeps the
-        // result in 0..6 when the sum is negative (years before 1583).
-        const std::int64_t shift =
-            std::int64_t{commonYearsSince1583} + 2 * std::int64_t{leapYearsSince1583};
-        const auto jan1 = static_cast<std::int32_t>((shift % 7 + 6) % 7);
+        // The weekday moves on by commonYears + 2 * leapYears. Each count is
+        // reduced modulo 7 before the sum, so that years near the ends of the
+        // 32-bit range cannot overflow it, and 32-bit arithmetic suffices
+        // (the 32-bit program then needs no 64-bit division routines).
+        // Adding 6 after the remainder keeps the result in 0..6 when the sum
+        // is negative (years before 1583).
+        const std::int32_t shift = (commonYearsSince1583 % 7 + 2 * (leapYearsSince1583 % 7)) % 7;
+        const std::int32_t jan1 = (shift + 6) % 7;
         return (jan1 + daysBeforeMonth) % 7;
     }
 };

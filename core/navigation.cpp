@@ -42,9 +42,13 @@ std::int32_t ScrollMonths(DisplayState& state, const SYSTEMTIME& now, std::int32
     if ((delta > 0 && state.wheelRemainder < 0) || (delta < 0 && state.wheelRemainder > 0)) {
         state.wheelRemainder = 0;
     }
-    const std::int64_t total = std::int64_t{state.wheelRemainder} + delta;
-    const auto notches = static_cast<std::int32_t>(total / wheelNotch);  // whole ones, toward zero
-    state.wheelRemainder = static_cast<std::int32_t>(total - std::int64_t{notches} * wheelNotch);
+    // The remainder and the delta now share a sign (or one is 0), so the
+    // whole notches of their sum, toward zero, are those of each plus those of
+    // their two remainders: no sum that could overflow, no 64-bit division.
+    const std::int32_t parts = state.wheelRemainder % wheelNotch + delta % wheelNotch;
+    const std::int32_t notches =
+        state.wheelRemainder / wheelNotch + delta / wheelNotch + parts / wheelNotch;
+    state.wheelRemainder = parts % wheelNotch;
     if (notches != 0) MoveMonths(state, now, -notches);  // away from the user goes back
     return notches < 0 ? -notches : notches;
 }

@@ -10,6 +10,7 @@
 
 #include "core/civil_date.h"
 #include "core/lunar_calendar.h"
+#include "core/packed_texts.h"
 
 // Bit d set: day d of the month is a public holiday (bit 0 unused).
 using HolidayMask = std::uint32_t;
@@ -50,32 +51,32 @@ enum DayName : std::uint8_t {
     dayNameCount
 };
 
-inline constexpr std::array<std::u16string_view, dayNameCount> dayNames{{
-    u"1월 1일",
-    u"1월 2일",
-    u"1월 3일",
-    u"3ㆍ1절",  // U+318D between the digits, as the official data writes it
-    u"식목일",
-    u"노동절",
-    u"어린이날",
-    u"현충일",
-    u"제헌절",
-    u"광복절",
-    u"국군의 날",
-    u"개천절",
-    u"한글날",
-    u"국제연합일",
-    u"기독탄신일",
-    u"민속의 날",
-    u"설날 전날",
-    u"설날",
-    u"설날 다음 날",
-    u"석가탄신일",
-    u"부처님 오신 날",
-    u"추석 전날",
-    u"추석",
-    u"추석 다음 날",
-}};
+inline constexpr auto dayNames = PackTexts<dayNameCount>(
+    u"1월 1일\0"
+    u"1월 2일\0"
+    u"1월 3일\0"
+    u"3ㆍ1절\0"  // U+318D between the digits, as the official data writes it
+    u"식목일\0"
+    u"노동절\0"
+    u"어린이날\0"
+    u"현충일\0"
+    u"제헌절\0"
+    u"광복절\0"
+    u"국군의 날\0"
+    u"개천절\0"
+    u"한글날\0"
+    u"국제연합일\0"
+    u"기독탄신일\0"
+    u"민속의 날\0"
+    u"설날 전날\0"
+    u"설날\0"
+    u"설날 다음 날\0"
+    u"석가탄신일\0"
+    u"부처님 오신 날\0"
+    u"추석 전날\0"
+    u"추석\0"
+    u"추석 다음 날");
+static_assert(dayNames.Complete());
 
 // Which calendar a holiday's month and day are in.
 enum HolidayCalendar : std::uint8_t { solarDate, lunarDate };
@@ -150,27 +151,41 @@ static_assert(RunNamesInTable());
 
 // Election days and temporary holidays, each announced for its year. Only
 // announced ones are listed; later years get theirs when they are announced.
-// Their names are the official data's.
+// Their names are the official data's, in announcedHolidayNames at the same
+// place.
 struct AnnouncedHoliday {
     std::int16_t year;
     std::int8_t month;
     std::int8_t day;
-    std::u16string_view name;
 };
 
 inline constexpr std::array<AnnouncedHoliday, 11> announcedHolidays{{
-    {2018, 6, 13, u"전국동시지방선거"},        // local elections
-    {2020, 4, 15, u"제21대 국회의원선거"},     // National Assembly election
-    {2020, 8, 17, u"임시공휴일"},              // temporary holiday
-    {2022, 3, 9, u"대통령선거"},               // presidential election
-    {2022, 6, 1, u"전국동시지방선거"},         // local elections
-    {2023, 10, 2, u"임시공휴일"},              // temporary holiday
-    {2024, 4, 10, u"제22대국회의원선거"},      // National Assembly election (no space)
-    {2024, 10, 1, u"임시공휴일"},              // temporary holiday (Armed Forces Day)
-    {2025, 1, 27, u"임시공휴일"},              // temporary holiday
-    {2025, 6, 3, u"임시공휴일(대통령선거)"},   // presidential election
-    {2026, 6, 3, u"전국동시지방선거"},         // local elections
+    {2018, 6, 13},   // local elections
+    {2020, 4, 15},   // National Assembly election
+    {2020, 8, 17},   // temporary holiday
+    {2022, 3, 9},    // presidential election
+    {2022, 6, 1},    // local elections
+    {2023, 10, 2},   // temporary holiday
+    {2024, 4, 10},   // National Assembly election (no space in its name)
+    {2024, 10, 1},   // temporary holiday (Armed Forces Day)
+    {2025, 1, 27},   // temporary holiday
+    {2025, 6, 3},    // presidential election
+    {2026, 6, 3},    // local elections
 }};
+
+inline constexpr auto announcedHolidayNames = PackTexts<announcedHolidays.size()>(
+    u"전국동시지방선거\0"
+    u"제21대 국회의원선거\0"
+    u"임시공휴일\0"
+    u"대통령선거\0"
+    u"전국동시지방선거\0"
+    u"임시공휴일\0"
+    u"제22대국회의원선거\0"
+    u"임시공휴일\0"
+    u"임시공휴일\0"
+    u"임시공휴일(대통령선거)\0"
+    u"전국동시지방선거");
+static_assert(announcedHolidayNames.Complete());
 
 // Holidays need the lunar table for their year, and the law from 1949.
 constexpr bool HasPublicHolidays(std::int32_t year) noexcept {
@@ -280,7 +295,7 @@ private:
 
     static constexpr HolidayName NameOf(const HolidayEntry& entry) noexcept {
         if (entry.because == Because::announcedDay) {
-            return {announcedHolidays[entry.source].name, false};
+            return {announcedHolidayNames[entry.source], false};
         }
         const HolidayRule& rule = Rule(entry.source);
         if (entry.because == Because::substituteDay) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -41,24 +40,31 @@ public:
         return TextWriter(buffer, std::u16string_view(buffer.data()).size());
     }
 
-    TextWriter& Text(std::u16string_view text) noexcept {
-        for (const char16_t c : text) {
-            Put(c);
-        }
-        return *this;
+    // The text's start and length go to one out-of-line copy as two plain
+    // values, which for a constant text are written into the call itself.
+    [[gnu::always_inline]] TextWriter& Text(std::u16string_view text) noexcept {
+        return Units(text.data(), text.size());
     }
 
     // "%d" for width 0, "%<width>d" otherwise. Kept out of line: one copy
     // serves every caller, which keeps the Windows program small.
     [[gnu::noinline, gnu::noclone]] TextWriter& Int(std::int32_t value, std::int32_t width = 0) noexcept {
-        std::array<char, 12> digits{};
-        const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-        const auto length = static_cast<std::int32_t>(result.ptr - digits.data());
-        for (std::int32_t pad = length; pad < width; ++pad) {
+        // The digits from the last one back, then the sign. A plain loop:
+        // std::to_chars would bring in its table of 200 digit pairs.
+        std::array<char16_t, 11> reversed{};
+        std::size_t length = 0;
+        std::uint32_t magnitude =
+            value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+        do {
+            reversed[length++] = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0) reversed[length++] = u'-';
+        for (auto pad = static_cast<std::int32_t>(length); pad < width; ++pad) {
             Put(u' ');
         }
-        for (const char* p = digits.data(); p != result.ptr; ++p) {
-            Put(static_cast<char16_t>(*p));  // '-' and '0'..'9' are the same in UTF-16
+        while (length > 0) {
+            Put(reversed[--length]);
         }
         return *this;
     }
@@ -69,6 +75,13 @@ public:
 private:
     TextWriter(std::span<char16_t> buffer, std::size_t length) noexcept
         : buffer_(buffer), length_(length) {}
+
+    [[gnu::noinline, gnu::noclone]] TextWriter& Units(const char16_t* units, std::size_t count) noexcept {
+        for (std::size_t i = 0; i < count; ++i) {
+            Put(units[i]);
+        }
+        return *this;
+    }
 
     void Put(char16_t c) noexcept {
         if (length_ + 1 < buffer_.size()) {

@@ -31,7 +31,7 @@ void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
 LRESULT OnCreate(HWND hwnd) {
     SetWindowLook(hwnd, WindowDpi(hwnd));
     AddSystemMenuItems(hwnd);
-    SendMessageA(hwnd, WM_TIMER, refreshTimerId, 0);
+    SendMessageW(hwnd, WM_TIMER, refreshTimerId, 0);
     CreateTips(hwnd);
     return 0;
 }
