@@ -180,10 +180,11 @@ struct Machine {
     // Keys (and everything under them) the program may read but not write.
     std::set<std::u16string> readOnlyKeys;
     std::u16string programPath = u"C:\\Program Files\\Sorelan\\Sorelan.exe";
-    // The files that exist, as the program names them: relative to the
-    // current directory (".\\Sound\\Sound.wav") or in full; a name ending
-    // in a backslash is a folder. By default it
-    // was started from its own folder, so both name its assets.
+    // The files that exist at the start, as the program names them:
+    // relative to the current directory (".\\Sound\\Sound.wav") or in full;
+    // a name ending in a backslash is a folder. They join the file system
+    // of host_files.cpp, empty. By default it was started from its own
+    // folder, so both name its assets.
     std::set<std::u16string> files{
         u".\\Cursor\\Busy.ani", u".\\Sound\\Sound.wav",
         u"C:\\Program Files\\Sorelan\\Cursor\\Busy.ani",

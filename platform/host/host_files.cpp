@@ -65,8 +65,17 @@ std::string Text16(LPCWSTR text) { return text == nullptr ? std::string() : Utf8
 
 }  // namespace
 
-void AddMachineFolders() {
+// The machine's files and folders at the start: %APPDATA%, and those the
+// test lists (a name ending in a backslash is a folder).
+void AddMachineFiles() {
     PutFolder(world().machine.appData);
+    for (const std::u16string& name : world().machine.files) {
+        if (!name.empty() && name.back() == u'\\') {
+            PutFolder(name.substr(0, name.size() - 1));
+        } else {
+            PutFile(name, {});
+        }
+    }
 }
 
 }  // namespace detail
@@ -179,6 +188,18 @@ BOOL DeleteFileW(LPCWSTR name) {
     const auto key = Key(name);
     if (!key || world().files.erase(*key) == 0) return Fail(ERROR_FILE_NOT_FOUND);
     return TRUE;
+}
+
+DWORD GetFileAttributesW(LPCWSTR name) {
+    const HostCall inHost;
+    Say("GetFileAttributesW " + Text16(name));
+    const auto key = name != nullptr ? Key(name) : std::nullopt;
+    const auto found = key ? world().files.find(*key) : world().files.end();
+    if (found == world().files.end()) {
+        world().lastError = ERROR_FILE_NOT_FOUND;
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return found->second.folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
 BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS, LPVOID information) {

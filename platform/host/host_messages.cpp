@@ -149,7 +149,7 @@ void Reset(const SYSTEMTIME& start, const Machine& machine) {
     world().monitors = MonitorsOf(machine);
     StartClocks(start);
     AddStockObjects();
-    AddMachineFolders();
+    AddMachineFiles();
 }
 
 void Fail(Failure failure) { world().failure = failure; }

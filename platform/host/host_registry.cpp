@@ -1,5 +1,4 @@
-// The current user's registry, the program's own path, and which files
-// exist.
+// The current user's registry and the program's own path.
 #include <algorithm>
 #include <cstring>
 
@@ -173,20 +172,6 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) {
         return size;
     }
     return static_cast<DWORD>(own.size());
-}
-
-DWORD GetFileAttributesW(LPCWSTR path) {
-    const HostCall inHost;
-    Say("GetFileAttributesW " + Utf8(TextOf(path)));
-    const std::u16string wanted = Folded(TextOf(path));
-    // A name ending in a backslash is a folder.
-    for (const std::u16string& file : world().machine.files) {
-        const bool folder = !file.empty() && file.back() == u'\\';
-        const std::u16string name = Folded(folder ? file.substr(0, file.size() - 1) : file);
-        if (name == wanted) return folder ? FILE_ATTRIBUTE_DIRECTORY : 0x80;  // FILE_ATTRIBUTE_NORMAL
-    }
-    world().lastError = ERROR_FILE_NOT_FOUND;
-    return INVALID_FILE_ATTRIBUTES;
 }
 
 int lstrcmpiW(LPCWSTR a, LPCWSTR b) {

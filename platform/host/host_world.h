@@ -217,7 +217,7 @@ std::int64_t TickAtOrBefore(std::int64_t us);
 bool LetTimePass();  // moves time to the next event; false when no time is left to pass
 
 // Files (host_files.cpp): the machine's folders at the start.
-void AddMachineFolders();
+void AddMachineFiles();
 
 // Device contexts and GDI objects (host_gdi.cpp).
 void AddStockObjects();

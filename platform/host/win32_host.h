@@ -35,7 +35,7 @@
 // the clocks), host_gdi.cpp (device contexts and GDI objects),
 // host_tooltip.cpp (the tooltip control), host_monitors.cpp (monitors,
 // window placement, the system menu), host_registry.cpp (the registry, the
-// program's path and files), host_files.cpp (files and folders, %APPDATA%,
+// program's path), host_files.cpp (files and folders, %APPDATA%,
 // the shell's "open", the ANSI code page's conversion). What a test
 // inspects and scripts lives in
 // namespace host (host_control.h).
