@@ -29,7 +29,9 @@ RECT RectOf(const Box& box) { return {box.left, box.top, box.right, box.bottom};
 TTTOOLINFOW ToolInfo(HWND hwnd, UINT_PTR id, RECT rect) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_SUBCLASS;
+    // The tip sees the window's mouse messages, and a click on the tip
+    // itself goes to the window beneath it.
+    tool.uFlags = TTF_SUBCLASS | TTF_TRANSPARENT;
     tool.hwnd = hwnd;
     tool.uId = id;
     tool.rect = rect;

@@ -178,6 +178,7 @@ Step Click(Button button, int x, int y) {
         constexpr UINT downs[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
         constexpr UINT ups[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
         const auto index = static_cast<std::size_t>(button);
+        if (TipTakesClick(x, y)) return;
         Post(MainWindow(), downs[index], 0, PackPoint(x, y));
         Post(MainWindow(), ups[index], 0, PackPoint(x, y));
     };

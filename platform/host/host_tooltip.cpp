@@ -131,6 +131,10 @@ void ShowIfResting(TipControl& tip) {
     std::u16string text = chosen.callback ? CallbackText(chosen) : chosen.text;
     if (text.empty()) return;
     tip.shownTool = tool;
+    // Below the pointer, clear of the cursor, a line of 16 pixels a line.
+    const auto lines = 1 + std::count(text.begin(), text.end(), u'\n');
+    const POINT at = world().pointer;
+    tip.shownBox = {at.x, at.y + 20, at.x + 160, at.y + 28 + 16 * static_cast<LONG>(lines)};
     tip.shownText = std::move(text);
     tip.shownAtUs = world().monotonicUs;
     const GdiObject* font = FindObject(tip.font);
@@ -217,6 +221,19 @@ void SeeSubclassedMouse(HWND hwnd, UINT message, LPARAM lParam) {
         return tool.owner == hwnd && (tool.flags & TTF_SUBCLASS) != 0;
     });
     if (subclassed) SeeMouse(*tip, hwnd, message, lParam);
+}
+
+bool TipTakesClick(int x, int y) {
+    TipControl* tip = LiveTip();
+    if (tip == nullptr || tip->shownTool == -1) return false;
+    const RECT& box = tip->shownBox;
+    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return false;
+    if ((tip->tools[static_cast<std::size_t>(tip->shownTool)].flags & TTF_TRANSPARENT) != 0) {
+        return false;
+    }
+    Say("click on the tip");
+    Hide(*tip);
+    return true;
 }
 
 std::optional<std::int64_t> TipDueUs() {

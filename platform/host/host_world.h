@@ -55,6 +55,7 @@ struct TipControl {
     int pointerTool = -1;  // the tool the pointer was last seen in
     std::optional<std::int64_t> showDueUs;
     int shownTool = -1;
+    RECT shownBox{};       // where the tip shows, in the owner's client area
     std::u16string shownText;
     std::int64_t shownAtUs = 0;
     bool fontDeletedAtShow = false;
@@ -192,6 +193,9 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent
 bool IsTipWindow(HWND hwnd);
 LRESULT TipMessage(UINT message, WPARAM wParam, LPARAM lParam);
 void SeeSubclassedMouse(HWND hwnd, UINT message, LPARAM lParam);  // before the window sees it
+// A button pressed at a client point the shown tip covers: the tip takes
+// it (and hides) unless its tool passes clicks through (TTF_TRANSPARENT).
+bool TipTakesClick(int x, int y);
 std::optional<std::int64_t> TipDueUs();
 std::optional<MSG> TakeDueTip();
 void DestroyOwnedTip(HWND owner);

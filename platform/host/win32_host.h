@@ -327,6 +327,7 @@ inline constexpr WCHAR TOOLTIPS_CLASSW[] = u"tooltips_class32";
 inline constexpr DWORD TTS_ALWAYSTIP = 0x01;
 inline constexpr DWORD TTS_NOPREFIX = 0x02;
 inline constexpr UINT TTF_SUBCLASS = 0x0010;
+inline constexpr UINT TTF_TRANSPARENT = 0x0100;
 inline constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
 inline constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
 inline constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;

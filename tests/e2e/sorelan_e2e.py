@@ -658,6 +658,11 @@ def case_tooltips(exe, save=None):
         day = read_tip(s, (28 * 3 + 23, 20 * 1 + 63), 'the 8th')
         expect_read(day, '음력8월17일', 'the 8th')
         expect_read(day, '대체공휴일', 'the 8th')
+        # A click where the tip lies reaches the calendar beneath it: the tip
+        # never swallows a click meant for the window.
+        x, y, width, height = tip_window(s, (28 * 3 + 23, 20 * 1 + 63))
+        s.click(1, x - s.origin[0] + width // 2, y - s.origin[1] + height // 2)
+        wait_for_month(s, 2025, 9)
         # Today, 6 October 2025, is Chuseok.
         today = read_tip(s, (350, 120), 'the clock')
         expect_read(today, '음력8월15일', 'the clock')

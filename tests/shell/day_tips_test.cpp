@@ -197,6 +197,20 @@ TEST_F(DayTips, InputThatMovesTheMonthHidesTheTip) {
     }
 }
 
+// A click where the tip lies is the window's: the tip passes it through,
+// and the month moves as for any click.
+TEST_F(DayTips, AClickOnTheTipReachesTheWindow) {
+    const Point day8 = DayCentre(2025, 10, 8);
+    bool tipShown = false;
+    Run(MakeTime(2025, 10, 6, 10, 0, 0),
+        {RestPointer(day8.x, day8.y, 600), host::Do([&] { tipShown = host::Tip().has_value(); }),
+         host::Click(host::Button::Right, day8.x + 10, day8.y + 30), Advance(1000), Close()});
+    EXPECT_TRUE(tipShown);
+    EXPECT_EQ(Count("click on the tip"), 0);
+    EXPECT_EQ(host::Sounds().size(), 1u);
+    EXPECT_EQ(MainDisplayState().shownMonth, 11);
+}
+
 // The month moves on at midnight of its last day: a tip over the grid goes
 // with the tick that shows the new month, and only with that tick; the
 // ticks send the tooltip nothing.
