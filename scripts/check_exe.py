@@ -19,7 +19,7 @@ MACHINES = {'i386': (0x014C, 0x10B), 'amd64': (0x8664, 0x20B)}
 SUBSYSTEM_WINDOWS_GUI = 2
 SYSTEM_DLLS = {'KERNEL32.DLL', 'USER32.DLL', 'GDI32.DLL', 'WINMM.DLL', 'MSVCRT.DLL',
                'COMCTL32.DLL', 'ADVAPI32.DLL', 'SHELL32.DLL'}
-RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 ICON_GROUP_ID = 101
 LANG_KOREAN = 0x0412
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
@@ -104,6 +104,12 @@ def check_version(resources, version):
     for block in VERSION_TEXTS:
         if (int(block[:4], 16), int(block[4:], 16)) not in translations:
             problems.append(f'the translations {translations} lack block {block}')
+    # The manifest names the program with the same version, in four parts.
+    manifests = [data for (kind, _, _), data in resources.items() if kind == RT_MANIFEST]
+    quad = '.'.join(map(str, expected))
+    identity = f'name="Sorelan" version="{quad}"'.encode()
+    if len(manifests) != 1 or identity not in manifests[0]:
+        problems.append(f'the manifest does not name the program as version {quad}')
     return problems, f'{".".join(map(str, file_version))}, blocks {", ".join(sorted(blocks))}'
 
 
