@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/labels.h"
 #include "core/lunar_calendar.h"
 #include "core/text_format.h"
 
@@ -385,7 +386,7 @@ void AppendUserDayNames(std::span<char16_t> text, const UserDayList& list, Civil
     for (std::size_t i = 0; i < list.count; ++i) {
         const UserDay& day = list.days[i];
         if (day.nameLength == 0 || !FallsOn(day, date)) continue;
-        if (!first) out.Text(u"\r\n");
+        if (!first) out.Text(tipLineBreak);
         out.Text({day.name.data(), day.nameLength});
         first = false;
     }

@@ -18,3 +18,4 @@ bool RunSystemMenuCommand(HWND hwnd, WPARAM command);
 // clear: the system uses those of a WM_SYSCOMMAND for itself.
 inline constexpr UINT alwaysOnTopCommand = 0x0010;
 inline constexpr UINT startWithWindowsCommand = 0x0020;
+inline constexpr UINT editUserDaysCommand = 0x0030;

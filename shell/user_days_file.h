@@ -6,10 +6,6 @@
 #include "core/display_state.h"
 #include "platform/win32.h"
 
-// The system menu's item that opens the file (a multiple of 16: the system
-// keeps the low four bits of a WM_SYSCOMMAND for itself).
-inline constexpr UINT editUserDaysCommand = 0x0030;
-
 // Posted to the window when a reading found problems: the message box is
 // shown from the message loop, never inside the tick.
 inline constexpr UINT tellDayProblemsMessage = WM_APP + 1;

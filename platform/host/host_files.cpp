@@ -27,10 +27,7 @@ std::optional<std::string> Key(std::u16string_view path, bool anyLength = false)
     } else if (plain.size() >= MAX_PATH && !anyLength) {
         return std::nullopt;
     }
-    for (char16_t& c : plain) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
-    return Utf8(plain);
+    return Utf8(Folded(plain));
 }
 
 std::string ParentOf(const std::string& key) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/user_days.h"
+#include "shell/system_menu.h"
 #include "shell/user_days_file.h"
 #include "tests/shell/program_run.h"
 
