@@ -3,8 +3,7 @@
 #include "core/labels.h"
 #include "core/lunar_calendar.h"
 #include "core/month_calculator.h"
-#include "core/public_holidays.h"
-#include "core/text_format.h"
+#include "core/sexagenary.h"
 
 namespace {
 
@@ -28,8 +27,7 @@ void WriteDate(TextWriter& writer, CivilDate date) noexcept {
 }
 
 // "\r\n음력 8월 17일" or "\r\n음력 윤6월 3일"; nothing outside the lunar table.
-void WriteLunarLine(TextWriter& writer, CivilDate date) noexcept {
-    const auto lunar = SolarToLunar(date);
+void WriteLunarLine(TextWriter& writer, const std::optional<LunarDate>& lunar) noexcept {
     if (!lunar) {
         return;
     }
@@ -40,28 +38,47 @@ void WriteLunarLine(TextWriter& writer, CivilDate date) noexcept {
     writer.Int(lunar->month).Text(dateMonthSuffix).Int(lunar->day).Text(dateDaySuffix);
 }
 
-// One line per holiday of the day: "\r\n어린이날", "\r\n대체공휴일(추석)".
-void WriteHolidayLines(TextWriter& writer, CivilDate date) noexcept {
+// "\r\n병오년 (말띠)": the lunar year's place in the cycle and its animal.
+void WriteYearCycleLine(TextWriter& writer, const std::optional<LunarDate>& lunar) noexcept {
+    if (!lunar) {
+        return;
+    }
+    const std::int32_t cycle = YearCycle(lunar->year);
+    writer.Text(tipLineBreak)
+        .Text(heavenlyStems[static_cast<std::size_t>(StemOf(cycle))])
+        .Text(earthlyBranches[static_cast<std::size_t>(BranchOf(cycle))])
+        .Text(yearCycleSuffix)
+        .Text(zodiacAnimals[static_cast<std::size_t>(BranchOf(cycle))])
+        .Text(zodiacSuffix);
+}
+
+// A line for each holiday of the day, then for its term, folk days and
+// commemorations: "\r\n어린이날", "\r\n대체공휴일(추석)", "\r\n동지".
+void WriteNameLines(TextWriter& writer, CivilDate date) noexcept {
     const DayHolidayNames holidays = PublicHolidayNames(date);
     for (std::size_t k = 0; k < holidays.count; ++k) {
-        const HolidayName& holiday = holidays.names[k];
         writer.Text(tipLineBreak);
-        if (holiday.substitute) {
-            writer.Text(substitutePrefix).Text(holiday.name).Text(substituteSuffix);
-        } else {
-            writer.Text(holiday.name);
-        }
+        WriteHolidayName(writer, holidays.names[k]);
+    }
+    const DayObservanceNames observances = ObservanceNames(date);
+    for (std::size_t k = 0; k < observances.count; ++k) {
+        writer.Text(tipLineBreak).Text(observances.names[k]);
     }
 }
 
-// The date, its lunar date, its holidays and the user's days on it; nothing
-// for a date that cannot be shown.
-TextWriter WriteDateTip(TipText& text, CivilDate date, const UserDayList* userDays) noexcept {
+// The date, its lunar date (and, for the clock, the year's cycle), its
+// names and the user's days on it; nothing for a date that cannot be shown.
+TextWriter WriteDateTip(TipText& text, CivilDate date, const UserDayList* userDays,
+                        bool withYearCycle) noexcept {
     TextWriter writer(text);
     if (IsShowableDate(date)) {
+        const std::optional<LunarDate> lunar = SolarToLunar(date);
         WriteDate(writer, date);
-        WriteLunarLine(writer, date);
-        WriteHolidayLines(writer, date);
+        WriteLunarLine(writer, lunar);
+        if (withYearCycle) {
+            WriteYearCycleLine(writer, lunar);
+        }
+        WriteNameLines(writer, date);
         if (userDays != nullptr) {
             AppendUserDayNames(text, *userDays, date);
             writer = TextWriter::Appending(text);
@@ -70,15 +87,83 @@ TextWriter WriteDateTip(TipText& text, CivilDate date, const UserDayList* userDa
     return writer;
 }
 
+// "\r\n설날 D-47": the next public holiday from today on.
+void WriteNextHolidayLine(TextWriter& writer, CivilDate today) noexcept {
+    const std::optional<CivilDate> next = NextPublicHoliday(today);
+    if (!next) {
+        return;
+    }
+    writer.Text(tipLineBreak);
+    WriteHolidayName(writer, PublicHolidayNames(*next).names[0]);
+    writer.Text(u" ");
+    WriteDaysFromToday(writer, *next, today);
+}
+
+// "\r\n할머니 생신 D-3": the first of the user's named days from today on,
+// within this year and the next; the file's first one where two share it.
+void WriteNextUserDayLine(TextWriter& writer, CivilDate today, const UserDayList& list) noexcept {
+    const UserDay* nextDay = nullptr;
+    std::int32_t nextNumber = 0;
+    const std::int32_t todayNumber = DayNumber(today);
+    for (std::size_t i = 0; i < list.count; ++i) {
+        const UserDay& day = list.days[i];
+        if (day.nameLength == 0) continue;
+        for (std::int32_t year = today.year; year <= today.year + 1; ++year) {
+            const DatesInYear dates = UserDayDates(day, year);
+            for (std::int32_t k = 0; k < dates.count; ++k) {
+                const std::int32_t number = DayNumber(dates.dates[static_cast<std::size_t>(k)]);
+                if (number >= todayNumber && (nextDay == nullptr || number < nextNumber)) {
+                    nextDay = &day;
+                    nextNumber = number;
+                }
+            }
+        }
+    }
+    if (nextDay != nullptr) {
+        writer.Text(tipLineBreak).Text({nextDay->name.data(), nextDay->nameLength}).Text(u" ");
+        WriteDaysFromToday(writer, CivilFromDayNumber(nextNumber), today);
+    }
+}
+
 }  // namespace
 
-void WriteDayTip(TipText& text, CivilDate date, bool today, const UserDayList* userDays) noexcept {
-    TextWriter writer = WriteDateTip(text, date, userDays);
-    if (today && IsShowableDate(date)) {
+void WriteHolidayName(TextWriter& writer, const HolidayName& holiday) noexcept {
+    if (holiday.substitute) {
+        writer.Text(substitutePrefix).Text(holiday.name).Text(substituteSuffix);
+    } else {
+        writer.Text(holiday.name);
+    }
+}
+
+void WriteDaysFromToday(TextWriter& writer, CivilDate date, CivilDate today) noexcept {
+    const std::int32_t days = DayNumber(date) - DayNumber(today);
+    if (days == 0) {
+        writer.Text(dDayLabel);
+    } else {
+        writer.Text(dDayPrefix).Text(days > 0 ? u"-" : u"+").Int(days > 0 ? days : -days);
+    }
+}
+
+void WriteDayTip(TipText& text, CivilDate date, CivilDate today, const UserDayList* userDays) noexcept {
+    TextWriter writer = WriteDateTip(text, date, userDays, false);
+    if (!IsShowableDate(date)) {
+        return;
+    }
+    if (date == today) {
         writer.Text(tipLineBreak).Text(todayLabel);
+    } else if (IsShowableDate(today)) {
+        writer.Text(tipLineBreak);
+        WriteDaysFromToday(writer, date, today);
     }
 }
 
 void WriteClockTip(TipText& text, CivilDate today, const UserDayList* userDays) noexcept {
-    WriteDateTip(text, today, userDays);
+    TextWriter writer = WriteDateTip(text, today, userDays, true);
+    if (!IsShowableDate(today)) {
+        return;
+    }
+    WriteNextHolidayLine(writer, today);
+    if (userDays != nullptr) {
+        WriteNextUserDayLine(writer, today, *userDays);
+    }
 }

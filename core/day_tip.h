@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "core/civil_date.h"
+#include "core/public_holidays.h"
+#include "core/text_format.h"
 #include "core/user_days.h"
 
 // Room for the longest tip: the date, the lunar date, every name a day can
@@ -16,13 +18,24 @@ using TipText = std::array<char16_t, 256>;
 
 // A day of the grid: "2025년 10월 8일 수요일", then "음력 8월 17일" (or
 // "음력 윤6월 3일" in a leap month) where the lunar table covers the day,
-// then the name of each public holiday of the day, then the names of the
-// user's own days on it (from `userDays`, where given), then "오늘" when
-// `today`. A date outside the tables gets what can be said: the date line
-// alone.
-void WriteDayTip(TipText& text, CivilDate date, bool today,
+// then the name of each public holiday of the day, then its solar term, folk
+// days and commemorations, then the names of the user's own days on it (from
+// `userDays`, where given), then "오늘" on `today`, or how far the day is from
+// it ("D-12" before, "D+3" after). A date outside the tables gets what can
+// be said: the date line and how far it is.
+void WriteDayTip(TipText& text, CivilDate date, CivilDate today,
                  const UserDayList* userDays = nullptr) noexcept;
 
-// Over the clock: today's long date, its lunar date and the names of
-// today's public holidays and of the user's own days, if any.
+// Over the clock: today's long date, its lunar date and the lunar year's
+// 간지 and animal ("병오년 (말띠)"), the names of today's holidays, terms,
+// folk days, commemorations and user's days, then the next public holiday
+// and the next of the user's named days with how far they are ("설날 D-47",
+// "어린이날 D-Day" on the day itself).
 void WriteClockTip(TipText& text, CivilDate today, const UserDayList* userDays = nullptr) noexcept;
+
+// A holiday's name as the tip and the grid's cell show it: "어린이날",
+// "대체공휴일(추석)".
+void WriteHolidayName(TextWriter& writer, const HolidayName& holiday) noexcept;
+
+// "D-12", "D+3", "D-Day": how far `date` is from `today`, after a name.
+void WriteDaysFromToday(TextWriter& writer, CivilDate date, CivilDate today) noexcept;

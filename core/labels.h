@@ -35,6 +35,11 @@ inline constexpr Label leapMonthPrefix = u"윤";
 inline constexpr Label substitutePrefix = u"대체공휴일(";
 inline constexpr Label substituteSuffix = u")";
 inline constexpr Label todayLabel = u"오늘";
+// The lunar year's line "병오년 (말띠)", and how far a day is: "D-47", "D+3", "D-Day".
+inline constexpr Label yearCycleSuffix = u"년 (";
+inline constexpr Label zodiacSuffix = u"띠)";
+inline constexpr Label dDayPrefix = u"D";
+inline constexpr Label dDayLabel = u"D-Day";
 
 // Shown in a message box when the window cannot be made, followed by the
 // system's error code: "The window could not be opened. Error code: N".

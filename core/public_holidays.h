@@ -4,13 +4,17 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/civil_date.h"
 #include "core/lunar_calendar.h"
 #include "core/packed_texts.h"
+#include "core/sexagenary.h"
+#include "core/solar_terms.h"
 
 // Bit d set: day d of the month is a public holiday (bit 0 unused).
 using HolidayMask = std::uint32_t;
@@ -204,14 +208,14 @@ struct HolidayName {
 // day against it).
 inline constexpr std::size_t maxHolidaysOnADay = 2;
 
-// The names of one day's holidays, in the official data's order: the rules'
-// days in the table's order, then an announced day, then a substitute day.
-struct DayHolidayNames {
-    std::array<HolidayName, maxHolidaysOnADay> names{};
+// The names one day has, up to Capacity, in order.
+template <typename Name, std::size_t Capacity>
+struct DayNames {
+    std::array<Name, Capacity> names{};
     std::size_t count = 0;
     bool complete = true;  // false if the day had more names than room
 
-    constexpr void Add(HolidayName name) noexcept {
+    constexpr void Add(Name name) noexcept {
         if (count < names.size()) {
             names[count++] = name;
         } else {
@@ -219,6 +223,10 @@ struct DayHolidayNames {
         }
     }
 };
+
+// The names of one day's holidays, in the official data's order: the rules'
+// days in the table's order, then an announced day, then a substitute day.
+using DayHolidayNames = DayNames<HolidayName, maxHolidaysOnADay>;
 
 namespace holiday_detail {
 
@@ -467,4 +475,141 @@ constexpr DayHolidayNames PublicHolidayNames(CivilDate date) noexcept {
         return {};
     }
     return holiday_detail::HolidayYear(date.year).NamesOf(date.month, date.day);
+}
+
+// The first public holiday on or after `from`, in its year or the next;
+// nullopt where neither year has one (outside the years of the law and the
+// lunar table). Computes at most two years: meant for one tooltip.
+constexpr std::optional<CivilDate> NextPublicHoliday(CivilDate from) noexcept {
+    for (std::int32_t year = from.year; year <= from.year + 1; ++year) {
+        const holiday_detail::HolidayYear holidays(year);
+        for (std::int32_t month = year == from.year ? from.month : 1; month <= 12; ++month) {
+            const std::int32_t firstDay = year == from.year && month == from.month ? from.day : 1;
+            const HolidayMask mask = holidays.MonthMask(month) >> firstDay << firstDay;
+            if (mask != 0) {
+                return CivilDate{year, month, std::countr_zero(mask)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Days a Korean calendar names without making them red: the folk days of
+// the lunar calendar and of the solar terms, and the commemorations (기념일)
+// of each year's law that were no public holiday that year. The 24 solar
+// terms themselves are named from core/solar_terms.h. docs/holidays.md
+// holds the same table with the sources.
+enum ObservanceDate : std::uint8_t {
+    onSolarDate,                  // month and day
+    onLunarDate,                  // month and day of an ordinary (not leap) month
+    daysAfterLastWinterSolstice,  // `day` days after the 동지 of the year before
+    gyeongDayFromTerm,            // the `day`th 경 day on or after the term `month`
+};
+
+struct ObservanceRule {
+    ObservanceDate date;
+    std::int8_t month;  // or a solar term
+    std::int16_t day;   // or a count of days
+    std::int16_t firstYear;
+    std::int16_t lastYear;
+};
+
+inline constexpr std::array<ObservanceRule, 18> observanceRules{{
+    {onLunarDate, 1, 15, 1900, stillInForce},                       // 정월 대보름
+    {daysAfterLastWinterSolstice, 0, 105, 1900, stillInForce},     // 한식
+    {onLunarDate, 5, 5, 1900, stillInForce},                        // 단오
+    {gyeongDayFromTerm, summerSolstice, 3, 1900, stillInForce},     // 초복
+    {gyeongDayFromTerm, summerSolstice, 4, 1900, stillInForce},     // 중복
+    {gyeongDayFromTerm, autumnBegins, 1, 1900, stillInForce},       // 말복
+    {onLunarDate, 7, 7, 1900, stillInForce},                        // 칠석
+    {onLunarDate, 7, 15, 1900, stillInForce},                       // 백중
+    {onSolarDate, 3, 10, 1964, 1993},                               // 근로자의 날, 10 March
+    {onSolarDate, 4, 5, 2006, stillInForce},                        // 식목일, no longer a holiday
+    {onSolarDate, 5, 1, 1994, 2025},                                // 근로자의 날, 1 May
+    {onSolarDate, 5, 8, 1956, 1972},                                // 어머니날
+    {onSolarDate, 5, 8, 1973, stillInForce},                        // 어버이날
+    {onSolarDate, 5, 15, 1982, stillInForce},                       // 스승의 날
+    {onSolarDate, 7, 17, 2008, 2025},                               // 제헌절 between its holiday years
+    {onSolarDate, 10, 1, 1956, 1975},                               // 국군의 날 before its holiday years
+    {onSolarDate, 10, 1, 1991, stillInForce},                       // 국군의 날 after them
+    {onSolarDate, 10, 9, 1991, 2012},                               // 한글날 between its holiday years
+}};
+
+inline constexpr auto observanceNames = PackTexts<observanceRules.size()>(
+    u"정월 대보름\0"
+    u"한식\0"
+    u"단오\0"
+    u"초복\0"
+    u"중복\0"
+    u"말복\0"
+    u"칠석\0"
+    u"백중\0"
+    u"근로자의 날\0"
+    u"식목일\0"
+    u"근로자의 날\0"
+    u"어머니날\0"
+    u"어버이날\0"
+    u"스승의 날\0"
+    u"제헌절\0"
+    u"국군의 날\0"
+    u"국군의 날\0"
+    u"한글날");
+static_assert(observanceNames.Complete());
+
+// The most names of terms, folk days and commemorations one day has from
+// 1900 to 2100 (the tests check every day against it).
+inline constexpr std::size_t maxObservancesOnADay = 3;
+using DayObservanceNames = DayNames<std::u16string_view, maxObservancesOnADay>;
+
+namespace holiday_detail {
+
+// The count-th day of the stem on or after the day (count from 1).
+constexpr std::int32_t NthStemDayFrom(std::int32_t dayNumber, std::int32_t stem,
+                                      std::int32_t count) noexcept {
+    return dayNumber + (stem - StemOf(DayCycle(dayNumber)) + 10) % 10 + 10 * (count - 1);
+}
+
+constexpr bool FallsOn(const ObservanceRule& rule, CivilDate date,
+                       const std::optional<LunarDate>& lunar) noexcept {
+    if (date.year < rule.firstYear || date.year > rule.lastYear) {
+        return false;
+    }
+    switch (rule.date) {
+        case onSolarDate:
+            return date.month == rule.month && date.day == rule.day;
+        case onLunarDate:
+            return lunar && !lunar->leapMonth && lunar->month == rule.month && lunar->day == rule.day;
+        case daysAfterLastWinterSolstice:
+            return HasSolarTerms(date.year - 1) &&
+                   DayNumber(SolarTermDate(date.year - 1, winterSolstice)) + rule.day == DayNumber(date);
+        case gyeongDayFromTerm:
+            return HasSolarTerms(date.year) &&
+                   NthStemDayFrom(DayNumber(SolarTermDate(date.year, rule.month)), gyeongStem,
+                                  rule.day) == DayNumber(date);
+    }
+    return false;
+}
+
+}  // namespace holiday_detail
+
+// The names of the solar term, folk days and commemorations of a day, in
+// that order (the rules' days in the table's order). A date that is not
+// valid has none.
+constexpr DayObservanceNames ObservanceNames(CivilDate date) noexcept {
+    DayObservanceNames names;
+    if (date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > DaysInMonth(date.year, date.month)) {
+        return names;
+    }
+    const std::int32_t term = SolarTermOn(date);
+    if (term >= 0) {
+        names.Add(solarTermNames[static_cast<std::size_t>(term)]);
+    }
+    const std::optional<LunarDate> lunar = SolarToLunar(date);
+    for (std::size_t rule = 0; rule < observanceRules.size(); ++rule) {
+        if (holiday_detail::FallsOn(observanceRules[rule], date, lunar)) {
+            names.Add(observanceNames[rule]);
+        }
+    }
+    return names;
 }

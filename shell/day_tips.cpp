@@ -66,8 +66,8 @@ void WriteTipText(TipText& text, UINT_PTR tool, std::int32_t cell, const Display
     }
     const std::int32_t day = cell == noCell ? 0 : state.dayCells[static_cast<std::size_t>(cell)];
     if (day != 0) {
-        WriteDayTip(text, {state.shownYear, state.shownMonth, day},
-                    IsTodayCell(state.shownYear, state.shownMonth, day, now), &state.userDays);
+        WriteDayTip(text, {state.shownYear, state.shownMonth, day}, {now.wYear, now.wMonth, now.wDay},
+                    &state.userDays);
     }
 }
 

@@ -38,7 +38,7 @@ TEST(Allocation, TooltipTextsAllocateNothing) {
     for (const int year : {1899, 1949, 2025, 2100, 2101}) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= DaysInMonth(year, month); ++day) {
-                WriteDayTip(text, {year, month, day}, day == 1);
+                WriteDayTip(text, {year, month, day}, {year, month, 1});
                 WriteClockTip(text, {year, month, day});
             }
         }

@@ -52,19 +52,16 @@ std::string Utf8(std::u16string_view text) {
     return bytes;
 }
 
-// The holiday lines of the day's tooltip, joined by commas as the data joins
-// them: what the user reads, past the date and the lunar date lines.
+// The holiday names of the day, joined by commas as the data joins them,
+// each written as the day's tooltip and cell write it.
 std::string TipNames(int year, int month, int day) {
-    TipText text;
-    WriteDayTip(text, CivilDate{year, month, day}, false);
-    std::u16string_view rest = TextOf(text);
+    const DayHolidayNames holidays = PublicHolidayNames(CivilDate{year, month, day});
     std::string names;
-    for (int line = 0; !rest.empty(); ++line) {
-        const std::size_t end = rest.find(u"\r\n");
-        if (line >= 2) {
-            names += (names.empty() ? "" : ",") + Utf8(rest.substr(0, end));
-        }
-        rest = end == std::u16string_view::npos ? std::u16string_view{} : rest.substr(end + 2);
+    for (std::size_t k = 0; k < holidays.count; ++k) {
+        TipText text;
+        TextWriter writer(text);
+        WriteHolidayName(writer, holidays.names[k]);
+        names += (names.empty() ? "" : ",") + Utf8(TextOf(text));
     }
     return names;
 }

@@ -670,6 +670,25 @@ def case_tooltips(exe, save=None):
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
+def case_tooltips_korean_year(exe, save=None):
+    """The tips name a day's solar term, folk day and commemoration, and the
+    clock's tip counts the days to the next public holiday. July 2024 starts
+    on a Monday: 15 July (초복) is row 2, column 1; 17 July (제헌절, no
+    holiday that year) row 2, column 3; 22 July (대서) row 3, column 1. From
+    10 July the next holiday is 광복절, 36 days ahead."""
+    with program(exe, '2024-07-10 10:00:00') as s:
+        for (row, column), word, name in (((2, 1), '초복', 'the 15th'),
+                                          ((2, 3), '제헌절', 'the 17th'),
+                                          ((3, 1), '대서', 'the 22nd')):
+            readings = read_tip(s, (28 * column + 23, 20 * row + 63), name)
+            expect_read(readings, word, name)
+            expect_read(readings, 'D-', name)
+        clock = read_tip(s, (350, 120), 'the clock')
+        expect_read(clock, '갑진년', 'the clock')
+        expect_read(clock, '광복절D-36', 'the clock')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
 def run_and_use(exe_path, workdir=None, start='2011-06-15 10:00:00'):
     """The program opens, ticks, takes a click and closes with code 0."""
     with program(exe_path, start, workdir=workdir) as s:

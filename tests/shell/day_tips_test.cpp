@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/month_calculator.h"
@@ -59,39 +60,40 @@ struct DayCase {
     const char* what;
     int year, month, day;
     Lines lines;  // the date, the lunar date where the table has it
-    Lines names;  // the holidays of the day
-    bool today;
+    Lines names;  // the holidays, term, folk days and commemorations of the day
+    const char* last;  // how far from the day the program starts on, or 오늘
 };
 
-TEST_F(DayTips, RestingOnADayShowsItsDateLunarDateHolidaysAndToday) {
+TEST_F(DayTips, RestingOnADayShowsItsDateLunarDateNamesAndHowFar) {
     const DayCase cases[] = {
         {"substitute for Chuseok", 2025, 10, 8, {"2025년 10월 8일 수요일", "음력 8월 17일"},
-         {"대체공휴일(추석)"}, false},
+         {"대체공휴일(추석)", "한로"}, "D+7"},
         {"two holidays on one day", 2025, 5, 5, {"2025년 5월 5일 월요일", "음력 4월 8일"},
-         {"어린이날", "부처님 오신 날"}, false},
+         {"어린이날", "부처님 오신 날", "입하"}, "D+10"},
         {"Seollal's eve, lunar 30th", 2024, 2, 9, {"2024년 2월 9일 금요일", "음력 12월 30일"},
-         {"설날 전날"}, false},
-        {"2023's leap second month", 2023, 4, 5, {"2023년 4월 5일 수요일", "음력 윤2월 15일"}, {},
-         false},
+         {"설날 전날"}, "D+6"},
+        {"2023's leap second month", 2023, 4, 5, {"2023년 4월 5일 수요일", "음력 윤2월 15일"},
+         {"청명", "식목일"}, "D+10"},
         {"the last day of lunar 1987", 1988, 2, 17, {"1988년 2월 17일 수요일", "음력 12월 30일"},
-         {}, false},
-        {"Folk Day", 1988, 2, 18, {"1988년 2월 18일 목요일", "음력 1월 1일"}, {"민속의 날"}, false},
+         {}, "D-2"},
+        {"Folk Day", 1988, 2, 18, {"1988년 2월 18일 목요일", "음력 1월 1일"}, {"민속의 날"}, "D-3"},
         {"United Nations Day", 1950, 10, 24, {"1950년 10월 24일 화요일", "음력 9월 14일"},
-         {"국제연합일"}, false},
-        {"before the lunar table", 1899, 12, 31, {"1899년 12월 31일 일요일"}, {}, false},
+         {"국제연합일", "상강"}, "D-9"},
+        {"before the lunar table", 1899, 12, 31, {"1899년 12월 31일 일요일"}, {}, "D-16"},
         {"after the holiday rules", 2101, 1, 1, {"2101년 1월 1일 토요일", "음력 12월 2일"}, {},
-         false},
-        {"today", 2026, 12, 12, {"2026년 12월 12일 토요일", "음력 11월 4일"}, {}, true},
+         "D+14"},
+        {"today", 2026, 12, 12, {"2026년 12월 12일 토요일", "음력 11월 4일"}, {}, "오늘"},
     };
     for (const DayCase& c : cases) {
         SCOPED_TRACE(c.what);
         // The program starts on the day itself for today's cell, else on
         // another day of the month.
-        const int startDay = c.today ? c.day : (c.day == 15 ? 16 : 15);
+        const bool today = std::string_view(c.last) == "오늘";
+        const int startDay = today ? c.day : (c.day == 15 ? 16 : 15);
         const Lines shown = LinesOver(MakeTime(c.year, c.month, startDay, 10, 0, 0), c.day);
         Lines expected = c.lines;
         expected.insert(expected.end(), c.names.begin(), c.names.end());
-        if (c.today) expected.push_back("오늘");
+        expected.push_back(c.last);
         EXPECT_EQ(shown, expected);
     }
 }
@@ -114,7 +116,7 @@ TEST_F(DayTips, AnEmptyCellOrAPlaceBesideTheGridShowsNothing) {
     }
 }
 
-TEST_F(DayTips, RestingOnTheClockShowsTodaysDateAndLunarDate) {
+TEST_F(DayTips, RestingOnTheClockShowsTodaysDateLunarYearAndTheNextHoliday) {
     const SYSTEMTIME start = MakeTime(2026, 12, 12, 23, 59, 0);
     Lines shown;
     UINT_PTR tool = 0;
@@ -123,7 +125,8 @@ TEST_F(DayTips, RestingOnTheClockShowsTodaysDateAndLunarDate) {
                     tool = host::Tip() ? host::Tip()->toolId : 0;
                 }),
                 Close()});
-    EXPECT_EQ(shown, (Lines{"2026년 12월 12일 토요일", "음력 11월 4일"}));
+    EXPECT_EQ(shown, (Lines{"2026년 12월 12일 토요일", "음력 11월 4일", "병오년 (말띠)",
+                            "기독탄신일 D-13"}));
     EXPECT_NE(tool, 0u);
 }
 
@@ -231,7 +234,7 @@ TEST_F(DayTips, TheTickThatChangesTheMonthHidesTheTip) {
     EXPECT_EQ(seen[2], Lines{});  // 0:00:00 shows November
     // November 2025 starts on a Saturday: October's 31st cell (a Friday in
     // the fifth row) is the 28th there.
-    EXPECT_EQ(seen[3], (Lines{"2025년 11월 28일 금요일", "음력 10월 9일"}));
+    EXPECT_EQ(seen[3], (Lines{"2025년 11월 28일 금요일", "음력 10월 9일", "D-27"}));
 }
 
 TEST_F(DayTips, NoTipIsAskedForWhileNobodyRests) {

@@ -288,8 +288,8 @@ TEST_F(DaysFile, FindsTheFolderWhereverAppDataIs) {
 namespace {
 
 // Resting on a day shows the names of the file's days on it under the
-// holiday names and before "오늘"; unnamed days add no line, and the clock's
-// tip names today's.
+// holiday and term names and before "오늘"; unnamed days add no line, and
+// the clock's tip names today's and counts to the next named one.
 TEST_F(DaysFile, TheTipNamesTheFilesDaysUnderTheHolidays) {
     StartWith("10-8 할머니 생신\r\n음력 8-17 제사 파랑\r\n10-8 초록\r\n");
     std::vector<std::string> day, clock;
@@ -301,12 +301,13 @@ TEST_F(DaysFile, TheTipNamesTheFilesDaysUnderTheHolidays) {
              if (const auto tip = host::Tip()) clock = tip->lines;
          }),
          Close()});
-    const std::vector<std::string> names{"2025년 10월 8일 수요일", "음력 8월 17일", "대체공휴일(추석)",
-                                         "할머니 생신", "제사"};
-    std::vector<std::string> today = names;
-    today.push_back("오늘");
-    EXPECT_EQ(day, today);
-    EXPECT_EQ(clock, names);
+    EXPECT_EQ(day, (std::vector<std::string>{"2025년 10월 8일 수요일", "음력 8월 17일",
+                                             "대체공휴일(추석)", "한로", "할머니 생신", "제사",
+                                             "오늘"}));
+    EXPECT_EQ(clock, (std::vector<std::string>{"2025년 10월 8일 수요일", "음력 8월 17일",
+                                               "을사년 (뱀띠)", "대체공휴일(추석)", "한로",
+                                               "할머니 생신", "제사", "대체공휴일(추석) D-Day",
+                                               "할머니 생신 D-Day"}));
 }
 
 }  // namespace
