@@ -28,6 +28,7 @@ import datetime
 import math
 import os
 import random
+import re
 import subprocess
 import sys
 import threading
@@ -685,7 +686,10 @@ def case_tooltips_korean_year(exe, save=None):
             expect_read(readings, 'D-', name)
         clock = read_tip(s, (350, 120), 'the clock')
         expect_read(clock, '갑진년', 'the clock')
-        expect_read(clock, '광복절D-36', 'the clock')
+        # OCR reads the D after Hangul as D, 0, p or ㅁ: the line is the name,
+        # one letter and "-36".
+        expect(any(re.search('광복절.-36', reading) for reading in clock),
+               f'the clock: no "광복절 D-36" read from the tip; OCR read {clock}')
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
