@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "core/clock_geometry.h"
-#include "core/day_tip.h"
 #include "core/month_calculator.h"
 #include "core/public_holidays.h"
 #include "core/text_format.h"
@@ -27,9 +26,7 @@ struct DisplayState {
     TextBuffer secondText;
     TextBuffer cellText;       // scratch for one day number while painting
     std::int32_t wheelRemainder;  // wheel movement not yet a whole notch
-    TipText tipText;              // the tooltip's text, while it shows
-    UserDayList userDays;      // the user's days file as last read, or the defaults
-    DaysFileState daysFile;
+    UserDayList userDays;      // the user's days (as last read), which dayMarks come from
 };
 
 struct YearMonth {

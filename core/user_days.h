@@ -76,18 +76,6 @@ struct UserDayList {
     std::array<LineProblem, maxProblemsKept> problems;
 };
 
-// What the days file was like when last read, so that a change shows: its
-// write time and size, or that it was not there; and whether its problems
-// still wait to be told, or are being told.
-struct DaysFileState {
-    bool read;     // false until the first look at the file
-    bool present;
-    std::uint64_t writeTime;
-    std::uint64_t size;
-    bool problemsUntold;
-    bool tellingProblems;
-};
-
 // Back to no file: the defaults.
 void UseDefaultDays(UserDayList& list) noexcept;
 

@@ -154,13 +154,14 @@ void ForgetHoveredDay(HWND hwnd) {
     }
 }
 
-LRESULT OnTipNotify(HWND hwnd, LPARAM lParam, DisplayState& state, const SYSTEMTIME& now) {
+LRESULT OnTipNotify(HWND hwnd, LPARAM lParam, const DisplayState& state, TipText& text,
+                    const SYSTEMTIME& now) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header == nullptr || header->hwndFrom != TipWindow(hwnd) ||
         header->code != TTN_GETDISPINFOW) {
         return 0;
     }
-    WriteTipText(state.tipText, header->idFrom, HoveredCell(hwnd), state, now);
-    reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = reinterpret_cast<LPWSTR>(state.tipText.data());
+    WriteTipText(text, header->idFrom, HoveredCell(hwnd), state, now);
+    reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = reinterpret_cast<LPWSTR>(text.data());
     return 0;
 }

@@ -8,6 +8,7 @@
 // per tick. Where the control cannot be made the window has no tips.
 #pragma once
 
+#include "core/day_tip.h"
 #include "core/display_state.h"
 #include "platform/win32.h"
 
@@ -34,6 +35,7 @@ void ChangeZOrderWithoutTips(HWND hwnd, HWND insertAfter);
 // The grid shows another month: a tip over it is of a day no longer there.
 void ForgetHoveredDay(HWND hwnd);
 
-// WM_NOTIFY: the text of the tip about to show, written into the display
-// state, where it stays while the tip shows.
-LRESULT OnTipNotify(HWND hwnd, LPARAM lParam, DisplayState& state, const SYSTEMTIME& now);
+// WM_NOTIFY: the text of the tip about to show, written into `text`, where
+// it stays while the tip shows.
+LRESULT OnTipNotify(HWND hwnd, LPARAM lParam, const DisplayState& state, TipText& text,
+                    const SYSTEMTIME& now);

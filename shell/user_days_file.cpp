@@ -6,15 +6,16 @@
 #include "core/labels.h"
 #include "core/text_format.h"
 #include "shell/draw_text.h"
+#include "shell/program_state.h"
 
 namespace {
 
 // Room for a path well past MAX_PATH; longer ones count as no folder.
-using PathBuffer = std::array<char16_t, 1024>;
+using DaysPathBuffer = std::array<char16_t, 1024>;
 
 // %APPDATA% from the environment, where every Windows session has it, else
 // from the shell (which answers only up to MAX_PATH); 0 when neither knows.
-std::size_t AppDataPath(PathBuffer& path) {
+std::size_t AppDataPath(DaysPathBuffer& path) {
     const auto room = static_cast<DWORD>(path.size());
     const DWORD length = GetEnvironmentVariableW(AsWide(u"APPDATA"), AsWide(path.data()), room);
     if (length > 0 && length < room) return length;
@@ -28,8 +29,8 @@ std::size_t AppDataPath(PathBuffer& path) {
 // `prefixed` puts "\\?\" (or "\\?\UNC" for a network folder) in front, so
 // that a path past MAX_PATH works on every Windows; the shell is given the
 // plain path. False when there is no such folder name or it does not fit.
-bool DaysPath(PathBuffer& path, bool withFile, bool prefixed) {
-    PathBuffer appData;
+bool DaysPath(DaysPathBuffer& path, bool withFile, bool prefixed) {
+    DaysPathBuffer appData;
     const std::u16string_view folder(appData.data(), AppDataPath(appData));
     const bool network = folder.starts_with(u"\\\\");
     TextWriter out(path);
@@ -42,7 +43,7 @@ bool DaysPath(PathBuffer& path, bool withFile, bool prefixed) {
 constexpr DaysFileState noFile{true, false, 0, 0, false, false};
 
 // How the file looks now: present or not, its write time and size.
-DaysFileState LookAtFile(const PathBuffer& path) {
+DaysFileState LookAtFile(const DaysPathBuffer& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     const bool present = GetFileAttributesExW(AsWide(path.data()), GetFileExInfoStandard, &data) &&
                          (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -55,7 +56,7 @@ DaysFileState LookAtFile(const PathBuffer& path) {
 // Reads up to 64 KiB and parses it; a file that cannot be opened or read
 // gives the defaults. False while another program holds the file without
 // sharing it (an editor saving): the caller tries again later.
-bool ReadDaysFile(const PathBuffer& path, std::uint64_t size, UserDayList& list) {
+bool ReadDaysFile(const DaysPathBuffer& path, std::uint64_t size, UserDayList& list) {
     // Shared for writing and deleting too, so that no editor's save fails
     // because of us.
     const HANDLE file = CreateFileW(AsWide(path.data()), GENERIC_READ,
@@ -88,7 +89,7 @@ bool ReadDaysFile(const PathBuffer& path, std::uint64_t size, UserDayList& list)
 
 // Tells what could not be done with the file: the text, the path and the
 // system's error code (none when 0).
-void SayAboutDaysFile(HWND hwnd, std::u16string_view what, const PathBuffer& path, DWORD error) {
+void SayAboutDaysFile(HWND hwnd, std::u16string_view what, const DaysPathBuffer& path, DWORD error) {
     std::array<char16_t, 1200> text;
     TextWriter out(text);
     out.Text(what).Text(u"\n\n").Text(path.data());
@@ -99,7 +100,7 @@ void SayAboutDaysFile(HWND hwnd, std::u16string_view what, const PathBuffer& pat
 // Writes the template where there is no file; an existing file is never
 // touched. The error, or 0. A template that could not be written whole is
 // removed, so that half of it is never read as the user's list.
-DWORD CreateTemplate(const PathBuffer& path) {
+DWORD CreateTemplate(const DaysPathBuffer& path) {
     const HANDLE file = CreateFileW(AsWide(path.data()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -120,7 +121,7 @@ DWORD CreateTemplate(const PathBuffer& path) {
 // makes its own path: nothing of the caller's stack outlives the call.
 DWORD WINAPI OpenInEditor(LPVOID owner) {
     const auto hwnd = static_cast<HWND>(owner);
-    PathBuffer path;
+    DaysPathBuffer path;
     DaysPath(path, true, false);
     const auto opened = reinterpret_cast<INT_PTR>(
         ShellExecuteW(hwnd, AsWide(u"open"), AsWide(path.data()), nullptr, nullptr, SW_SHOWNORMAL));
@@ -130,41 +131,42 @@ DWORD WINAPI OpenInEditor(LPVOID owner) {
 
 }  // namespace
 
-void CheckUserDaysFile(HWND hwnd, DisplayState& state) {
-    PathBuffer path;
+void CheckUserDaysFile(HWND hwnd, ProgramState& state) {
+    DaysPathBuffer path;
     DaysFileState now = DaysPath(path, true, true) ? LookAtFile(path) : noFile;
     DaysFileState& last = state.daysFile;
+    UserDayList& days = state.display.userDays;
     if (last.read && last.present == now.present && last.writeTime == now.writeTime &&
         last.size == now.size) {
         return;
     }
     if (!now.present) {
-        UseDefaultDays(state.userDays);
-    } else if (!ReadDaysFile(path, now.size, state.userDays)) {
+        UseDefaultDays(days);
+    } else if (!ReadDaysFile(path, now.size, days)) {
         return;
     }
     now.tellingProblems = last.tellingProblems;
-    now.problemsUntold = state.userDays.problemCount > 0;
+    now.problemsUntold = days.problemCount > 0;
     last = now;
-    MarkShownMonth(state);
+    MarkShownMonth(state.display);
     if (now.problemsUntold) PostMessageA(hwnd, tellDayProblemsMessage, 0, 0);
 }
 
-void TellDayProblems(HWND hwnd, DisplayState& state) {
+void TellDayProblems(HWND hwnd, ProgramState& state) {
     DaysFileState& file = state.daysFile;
     if (file.tellingProblems) return;
     file.tellingProblems = true;
     while (file.problemsUntold) {
         file.problemsUntold = false;
         std::array<char16_t, 2048> text;
-        WriteDayProblems(text, state.userDays);
+        WriteDayProblems(text, state.display.userDays);
         MessageBoxW(hwnd, AsWide(text.data()), AsWide(daysFileTitle), MB_OK | MB_ICONWARNING);
     }
     file.tellingProblems = false;
 }
 
 void EditUserDays(HWND hwnd) {
-    PathBuffer path;
+    DaysPathBuffer path;
     if (!DaysPath(path, false, true)) {
         path[0] = u'\0';
         SayAboutDaysFile(hwnd, noAppDataText, path, 0);

@@ -7,6 +7,7 @@
 #include "shell/day_tips.h"
 #include "shell/draw_text.h"
 #include "shell/paint_frame.h"
+#include "shell/program_state.h"
 #include "shell/system_menu.h"
 #include "shell/user_days_file.h"
 #include "shell/window_dpi.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-DisplayState displayState{};
+ProgramState programState{};
+// Its part that the refresh, the navigation and the painters share.
+DisplayState& displayState = programState.display;
 
 // Each refresh sets the timer again for just after the next second begins,
 // counted from the time it has just read: re-arming the one timer keeps the
@@ -65,7 +68,7 @@ LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 // the user's days and a saved change shows at the next tick. A tip over the
 // grid goes when the grid shows another month.
 LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
-    CheckUserDaysFile(hwnd, displayState);
+    CheckUserDaysFile(hwnd, programState);
     const YearMonth shown{displayState.shownYear, displayState.shownMonth};
     RefreshDisplayState(displayState, now);
     if (shown.year != displayState.shownYear || shown.month != displayState.shownMonth) {
@@ -169,6 +172,8 @@ LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam, const SYSTEMTIME& now) {
 
 }  // namespace
 
+ProgramState& MainProgramState() { return programState; }
+
 DisplayState& MainDisplayState() { return displayState; }
 
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -185,7 +190,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_MBUTTONDOWN: return OnMiddleButtonDown(hwnd);
         case WM_MOUSEWHEEL: return OnMouseWheel(hwnd, wParam, now);
         case WM_MOUSEMOVE: FollowPointer(hwnd, wParam, lParam, displayState); return 0;
-        case WM_NOTIFY: return OnTipNotify(hwnd, lParam, displayState, now);
+        case WM_NOTIFY: return OnTipNotify(hwnd, lParam, displayState, programState.tipText, now);
         // The tooltip's notifications in UTF-16, although the class is ANSI.
         case WM_NOTIFYFORMAT: return NFR_UNICODE;
         case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam, now);
@@ -193,7 +198,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_ENDSESSION: return OnEndSession(hwnd, wParam);
         case WM_INITMENUPOPUP: return OnInitMenuPopup(hwnd, wParam, lParam);
         case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);
-        case tellDayProblemsMessage: TellDayProblems(hwnd, displayState); return 0;
+        case tellDayProblemsMessage: TellDayProblems(hwnd, programState); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

@@ -7,8 +7,8 @@
 
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The one display state of the program, shared by the refresh, the
-// navigation and the painters.
+// What the window shows, of the program's one state (program_state.h):
+// shared by the refresh, the navigation and the painters.
 DisplayState& MainDisplayState();
 
 inline constexpr UINT_PTR refreshTimerId = 1;

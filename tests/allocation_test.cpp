@@ -10,6 +10,7 @@
 #include "core/display_state.h"
 #include "core/navigation.h"
 #include "platform/host/host_control.h"
+#include "shell/program_state.h"
 #include "shell/window_proc.h"
 #include "tests/core/test_time.h"
 
@@ -51,7 +52,7 @@ TEST(Allocation, TooltipTextsAllocateNothing) {
 int RunCountingTheProgram(const SYSTEMTIME& start, const std::vector<host::Step>& steps) {
     host::Reset(start);
     host::Script({host::Do([&] { host::AddSteps(steps); })});
-    MainDisplayState() = DisplayState{};
+    MainProgramState() = ProgramState{};
     char commandLine[] = "";
 
     programAllocations = 0;

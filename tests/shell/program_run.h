@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/host_control.h"
+#include "shell/program_state.h"
 #include "shell/window_proc.h"
 #include "tests/core/test_time.h"
 
@@ -34,7 +35,7 @@ protected:
         host::SetTimerModel(timerModel);
         host::Fail(failure);
         host::Script(steps);
-        MainDisplayState() = DisplayState{};
+        MainProgramState() = ProgramState{};
         char commandLine[] = "";
         return WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL);
     }

@@ -1,0 +1,17 @@
+// The program's one state: what the window shows (the calendar and the
+// clock, core/display_state.h) and what the shell keeps beside it. It lives
+// in static storage, not on any stack, so that no call's stack depends on
+// a path's length or a file's size.
+#pragma once
+
+#include "core/day_tip.h"
+#include "core/display_state.h"
+#include "shell/user_days_file.h"
+
+struct ProgramState {
+    DisplayState display;
+    TipText tipText;         // the tooltip's text, while it shows
+    DaysFileState daysFile;  // the days file as last looked at
+};
+
+ProgramState& MainProgramState();
