@@ -1,5 +1,7 @@
 // Dates of the Gregorian calendar as day counts: moving a date by a number of
-// days across months and years, and its weekday.
+// days across months and years, and its weekday. The day counts answer for
+// the shown years (month_calculator.h) and a year either side of them; the
+// tests prove them there day by day.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +14,19 @@ struct CivilDate {
     friend constexpr bool operator==(const CivilDate&, const CivilDate&) = default;
 };
 
+// A day of the calendar, in any 32-bit year.
+constexpr bool IsValidDate(CivilDate date) noexcept {
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+           date.day <= DaysInMonth(date.year, date.month);
+}
+
+// A day of the years the calendar shows.
+constexpr bool IsShownDate(CivilDate date) noexcept {
+    return IsShownYear(date.year) && IsValidDate(date);
+}
+
 // Leap years from year 1 up to year - 1; floored, so year 0 and before count
-// the same way backwards.
+// the same way backwards. For the years DayNumber takes.
 constexpr std::int32_t LeapYearsBefore(std::int32_t year) noexcept {
     return FloorDiv(year - 1, 4) - FloorDiv(year - 1, 100) + FloorDiv(year - 1, 400);
 }
@@ -34,13 +47,15 @@ constexpr std::int32_t DaysBeforeMonth(std::int32_t year, std::int32_t month) no
 }
 
 // Days from 1 January 1970 to the date (negative before it). The date must
-// be valid and its year within a few million years of 1970.
+// be valid, its year from firstShownYear - 1 to lastShownYear + 1 (the count
+// fits 32 bits for any year within five million years of 1970).
 constexpr std::int32_t DayNumber(CivilDate date) noexcept {
     return 365 * (date.year - 1970) + LeapYearsBefore(date.year) - LeapYearsBefore(1970) +
            DaysBeforeMonth(date.year, date.month) + date.day - 1;
 }
 
-// The date of a day number, the inverse of DayNumber.
+// The date of a day number, the inverse of DayNumber, for the day numbers
+// of the years DayNumber takes.
 constexpr CivilDate CivilFromDayNumber(std::int32_t dayNumber) noexcept {
     // 1970 plus whole 366-day spans is at most a year or so off the real
     // year over the range of interest; the two loops settle it.
@@ -60,11 +75,12 @@ constexpr CivilDate CivilFromDayNumber(std::int32_t dayNumber) noexcept {
     return {year, month, dayOfYear + 1};
 }
 
+// For a date and a result within the years DayNumber takes.
 constexpr CivilDate AddDays(CivilDate date, std::int32_t days) noexcept {
     return CivilFromDayNumber(DayNumber(date) + days);
 }
 
-// 0 = Sunday ... 6 = Saturday.
+// 0 = Sunday ... 6 = Saturday, for a valid date of any year.
 constexpr std::int32_t WeekdayOf(CivilDate date) noexcept {
     return (FirstWeekday(date.year, date.month) + date.day - 1) % 7;
 }

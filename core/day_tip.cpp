@@ -7,12 +7,6 @@
 
 namespace {
 
-// Years the Gregorian arithmetic here is meant for, and a day that exists.
-constexpr bool IsShowableDate(CivilDate date) noexcept {
-    return date.year >= 1 && date.year <= 9999 && date.month >= 1 && date.month <= 12 &&
-           date.day >= 1 && date.day <= DaysInMonth(date.year, date.month);
-}
-
 // "2025년 10월 8일 수요일"
 void WriteDate(TextWriter& writer, CivilDate date) noexcept {
     writer.Int(date.year)
@@ -71,7 +65,7 @@ void WriteNameLines(TextWriter& writer, CivilDate date) noexcept {
 TextWriter WriteDateTip(TipText& text, CivilDate date, const UserDayList* userDays,
                         bool withYearCycle) noexcept {
     TextWriter writer(text);
-    if (IsShowableDate(date)) {
+    if (IsShownDate(date)) {
         const std::optional<LunarDate> lunar = SolarToLunar(date);
         WriteDate(writer, date);
         WriteLunarLine(writer, lunar);
@@ -146,12 +140,12 @@ void WriteDaysFromToday(TextWriter& writer, CivilDate date, CivilDate today) noe
 
 void WriteDayTip(TipText& text, CivilDate date, CivilDate today, const UserDayList* userDays) noexcept {
     TextWriter writer = WriteDateTip(text, date, userDays, false);
-    if (!IsShowableDate(date)) {
+    if (!IsShownDate(date)) {
         return;
     }
     if (date == today) {
         writer.Text(tipLineBreak).Text(todayLabel);
-    } else if (IsShowableDate(today)) {
+    } else if (IsShownDate(today)) {
         writer.Text(tipLineBreak);
         WriteDaysFromToday(writer, date, today);
     }
@@ -159,7 +153,7 @@ void WriteDayTip(TipText& text, CivilDate date, CivilDate today, const UserDayLi
 
 void WriteClockTip(TipText& text, CivilDate today, const UserDayList* userDays) noexcept {
     TextWriter writer = WriteDateTip(text, today, userDays, true);
-    if (!IsShowableDate(today)) {
+    if (!IsShownDate(today)) {
         return;
     }
     WriteNextHolidayLine(writer, today);

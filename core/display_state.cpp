@@ -9,13 +9,17 @@ YearMonth MonthsAfter(std::int32_t year, std::int32_t month, std::int32_t months
     // program then needs no 64-bit division routines.
     const std::int32_t index = month % 12 - 1 + months % 12;
     const std::int32_t carry = month / 12 + months / 12 + (index + 24) / 12 - 2;
-    // The year wraps at the ends of the 32-bit range, as it always has.
     const auto shownYear = static_cast<std::uint32_t>(year) + static_cast<std::uint32_t>(carry);
     return {static_cast<std::int32_t>(shownYear), (index + 24) % 12 + 1};
 }
 
 YearMonth ShownYearMonth(const SYSTEMTIME& now, const DisplayState& state) noexcept {
-    return MonthsAfter(now.wYear + state.yearOffset, now.wMonth, state.monthOffset);
+    // Wrapping sums: any offsets give a month, which the range then bounds.
+    const auto year = static_cast<std::uint32_t>(now.wYear) + static_cast<std::uint32_t>(state.yearOffset);
+    const YearMonth shown = MonthsAfter(static_cast<std::int32_t>(year), now.wMonth, state.monthOffset);
+    if (shown.year < firstShownYear) return {firstShownYear, 1};
+    if (shown.year > lastShownYear) return {lastShownYear, 12};
+    return shown;
 }
 
 namespace {

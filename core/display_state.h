@@ -35,13 +35,15 @@ struct YearMonth {
 };
 
 // The month `months` after (before, when negative) the given one; `month`
-// may lie outside 1..12 and carries into the year.
+// may lie outside 1..12 and carries into the year. Any 32-bit values; the
+// year wraps at the ends of the 32-bit range.
 YearMonth MonthsAfter(std::int32_t year, std::int32_t month, std::int32_t months) noexcept;
 
 // The month the offsets point at, seen from now. The offsets count years and
 // months from the current month; a month sum outside 1..12 (left behind when
 // the real month moves on while an offset is set) carries into the year, so
-// the result is always a real month.
+// the result is always a real month, and always one of the shown years: a
+// month before them is their first, one after them their last.
 YearMonth ShownYearMonth(const SYSTEMTIME& now, const DisplayState& state) noexcept;
 
 // Brings every field but the offsets and cellText up to date: the grid of the

@@ -84,8 +84,12 @@ constexpr std::optional<CivilDate> LunarToSolar(std::int32_t lunarYear, std::int
     return AddDays(LunarNewYear(lunarYear), daysAfterNewYear);
 }
 
-// Lunar date of a valid solar date; nullopt outside the table's years.
+// Lunar date of a valid solar date of any year; nullopt outside the table's
+// years.
 constexpr std::optional<LunarDate> SolarToLunar(CivilDate date) noexcept {
+    if (date.year < firstLunarYear || date.year > lastLunarYear + 1) {
+        return std::nullopt;
+    }
     const std::int32_t dayNumber = DayNumber(date);
     // The lunar year of the same number starts in January or February: before
     // its new year the date is still in the year before.

@@ -470,8 +470,7 @@ constexpr HolidayMask PublicHolidayMask(std::int32_t year, std::int32_t month) n
 // the whole year: meant for one day the user asks about, not for every cell.
 // A date that is not valid has none.
 constexpr DayHolidayNames PublicHolidayNames(CivilDate date) noexcept {
-    if (date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > DaysInMonth(date.year, date.month)) {
+    if (!IsValidDate(date)) {
         return {};
     }
     return holiday_detail::HolidayYear(date.year).NamesOf(date.month, date.day);
@@ -479,8 +478,12 @@ constexpr DayHolidayNames PublicHolidayNames(CivilDate date) noexcept {
 
 // The first public holiday on or after `from`, in its year or the next;
 // nullopt where neither year has one (outside the years of the law and the
-// lunar table). Computes at most two years: meant for one tooltip.
+// lunar table). `from` is a valid date of any year. Computes at most two
+// years: meant for one tooltip.
 constexpr std::optional<CivilDate> NextPublicHoliday(CivilDate from) noexcept {
+    if (from.year < firstHolidayYear - 1 || from.year > lastLunarYear) {
+        return std::nullopt;
+    }
     for (std::int32_t year = from.year; year <= from.year + 1; ++year) {
         const holiday_detail::HolidayYear holidays(year);
         for (std::int32_t month = year == from.year ? from.month : 1; month <= 12; ++month) {
@@ -597,8 +600,7 @@ constexpr bool FallsOn(const ObservanceRule& rule, CivilDate date,
 // valid has none.
 constexpr DayObservanceNames ObservanceNames(CivilDate date) noexcept {
     DayObservanceNames names;
-    if (date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > DaysInMonth(date.year, date.month)) {
+    if (!IsValidDate(date)) {
         return names;
     }
     const std::int32_t term = SolarTermOn(date);

@@ -354,8 +354,10 @@ DatesInYear UserDayDates(const UserDay& day, std::int32_t year) noexcept {
             if (day.day <= DaysInMonth(year, day.month)) add({year, day.month, day.day});
             break;
         case DayCalendar::lunar:
-            for (std::int32_t lunarYear = year - 1; lunarYear <= year; ++lunarYear) {
-                if (const auto date = LunarDayIn(lunarYear, day)) add(*date);
+            // The lunar year before, then the year's own; none outside the table.
+            if (year < firstLunarYear || year > lastLunarYear + 1) break;
+            for (std::int32_t back = 1; back >= 0; --back) {
+                if (const auto date = LunarDayIn(year - back, day)) add(*date);
             }
             break;
     }

@@ -98,8 +98,9 @@ std::span<const std::uint8_t> WholeLines(std::span<const std::uint8_t> bytes,
 // `cutShort`: the file was longer than was read (noted as a problem).
 void ParseUserDays(std::u16string_view text, bool cutShort, UserDayList& list) noexcept;
 
-// The solar dates in `year` a day falls on: none, one, or for a lunar day
-// up to two (the lunar year before ends in January or February).
+// The solar dates in `year` (any year) a day falls on: none, one, or for a
+// lunar day up to two (the lunar year before ends in January or February).
+// `day` is one ParseUserDays made.
 struct DatesInYear {
     std::array<CivilDate, 2> dates;
     std::int32_t count;

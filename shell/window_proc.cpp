@@ -127,14 +127,12 @@ void StepTaken(HWND hwnd) {
 }
 
 LRESULT OnLeftButtonDown(HWND hwnd, const SYSTEMTIME& now) {
-    ShowPreviousMonth(displayState, now);
-    StepTaken(hwnd);
+    if (ShowPreviousMonth(displayState, now)) StepTaken(hwnd);
     return 0;
 }
 
 LRESULT OnRightButtonDown(HWND hwnd, const SYSTEMTIME& now) {
-    ShowNextMonth(displayState, now);
-    StepTaken(hwnd);
+    if (ShowNextMonth(displayState, now)) StepTaken(hwnd);
     return 0;
 }
 
@@ -154,19 +152,21 @@ LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam, const SYSTEMTIME& now) {
 
 // Left and Page Up go a month back, Right and Page Down a month forward, a
 // year with Ctrl on the page keys; Home comes back to the current month. A
-// held key repeats, each repeat a step. Other keys get the default handling.
+// held key repeats, each repeat a step; a step past the calendar's first or
+// last month does nothing. Other keys get the default handling.
 LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam, const SYSTEMTIME& now) {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     DisplayState& state = displayState;
+    bool moved = true;
     switch (key) {
-        case VK_LEFT: ShowPreviousMonth(state, now); break;
-        case VK_RIGHT: ShowNextMonth(state, now); break;
-        case VK_PRIOR: ctrl ? ShowPreviousYear(state, now) : ShowPreviousMonth(state, now); break;
-        case VK_NEXT: ctrl ? ShowNextYear(state, now) : ShowNextMonth(state, now); break;
+        case VK_LEFT: moved = ShowPreviousMonth(state, now); break;
+        case VK_RIGHT: moved = ShowNextMonth(state, now); break;
+        case VK_PRIOR: moved = ctrl ? ShowPreviousYear(state, now) : ShowPreviousMonth(state, now); break;
+        case VK_NEXT: moved = ctrl ? ShowNextYear(state, now) : ShowNextMonth(state, now); break;
         case VK_HOME: ShowCurrentMonth(state); break;
         default: return DefWindowProcA(hwnd, WM_KEYDOWN, key, lParam);
     }
-    StepTaken(hwnd);
+    if (moved) StepTaken(hwnd);
     return 0;
 }
 

@@ -18,13 +18,14 @@ struct ClickCase {
     int yearOffset, monthOffset;
 };
 
-void Click(DisplayState& state, const SYSTEMTIME& now, char button) {
+// True when the calendar moved.
+bool Click(DisplayState& state, const SYSTEMTIME& now, char button) {
     switch (button) {
-        case 'L': ShowPreviousMonth(state, now); break;
-        case 'R': ShowNextMonth(state, now); break;
-        case '<': ShowPreviousYear(state, now); break;
-        case '>': ShowNextYear(state, now); break;
-        default: ShowCurrentMonth(state); break;
+        case 'L': return ShowPreviousMonth(state, now);
+        case 'R': return ShowNextMonth(state, now);
+        case '<': return ShowPreviousYear(state, now);
+        case '>': return ShowNextYear(state, now);
+        default: ShowCurrentMonth(state); return true;
     }
 }
 
@@ -63,6 +64,81 @@ TEST(Navigation, StepsAndWrapsTheYear) {
         RefreshDisplayState(state, now);
         EXPECT_EQ(state.shownYear, c.shownYear);
         EXPECT_EQ(state.shownMonth, c.shownMonth);
+    }
+}
+
+// The calendar stops at 1 January of year 1 and December 9999: a step past
+// either end leaves the month as it was (and says so), a wheel turned past
+// it steps up to it, and a clock outside the shown years shows their end.
+TEST(Navigation, StopsAtTheEndsOfTheShownYears) {
+    struct Case {
+        const char* what;
+        int nowYear, nowMonth;
+        int fromYear, fromMonth;  // the month shown before
+        std::string clicks;       // as above, or 'w' / 'W' a wheel notch back / forward
+        std::string moved;        // '1' where the step moved, '0' where it did nothing
+        int shownYear, shownMonth;
+    };
+    const Case cases[] = {
+        {"a month past the last", 2009, 4, 9999, 12, "R", "0", 9999, 12},
+        {"a year past the last", 2009, 4, 9999, 1, ">", "0", 9999, 1},
+        {"a year to the last month", 2009, 4, 9998, 12, ">>", "10", 9999, 12},
+        {"back from the last", 2009, 4, 9999, 12, "RLR", "011", 9999, 12},
+        {"a month before the first", 2009, 4, 1, 1, "L", "0", 1, 1},
+        {"a year before the first", 2009, 4, 1, 12, "<", "0", 1, 12},
+        {"a year to the first month", 2009, 4, 2, 1, "<<", "10", 1, 1},
+        {"on from the first", 2009, 4, 1, 1, "LRL", "011", 1, 1},
+        {"a notch past the last", 2009, 4, 9999, 12, "W", "0", 9999, 12},
+        {"notches back from the first", 2009, 4, 1, 2, "www", "100", 1, 1},
+        {"home from the first", 2009, 4, 1, 1, "H", "1", 2009, 4},
+        {"a clock in the last shown year", 9999, 12, 9999, 12, "R>L", "001", 9999, 11},
+        {"a clock past the shown years", 10000, 1, 9999, 12, "RL", "01", 9999, 11},
+        {"the latest clock a SYSTEMTIME holds", 65535, 12, 9999, 12, "HR<", "101", 9998, 12},
+        {"a clock at year 0", 0, 1, 1, 1, "LR", "01", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SYSTEMTIME now = MakeTime(c.nowYear, c.nowMonth, 15);
+        DisplayState state{};
+        state.yearOffset = c.fromYear - c.nowYear;
+        state.monthOffset = c.fromMonth - c.nowMonth;
+        std::string moved;
+        for (const char button : c.clicks) {
+            const bool step = button == 'w'   ? ScrollMonths(state, now, wheelNotch) == 1
+                              : button == 'W' ? ScrollMonths(state, now, -wheelNotch) == 1
+                                              : Click(state, now, button);
+            moved += step ? '1' : '0';
+        }
+        EXPECT_EQ(moved, c.moved);
+        RefreshDisplayState(state, now);
+        EXPECT_EQ(state.shownYear, c.shownYear);
+        EXPECT_EQ(state.shownMonth, c.shownMonth);
+    }
+}
+
+// A wheel turned far past an end steps the months up to it, and a shown
+// month from any offsets at all is one of the shown years.
+TEST(Navigation, TheWheelStopsAtTheEndAndAnyOffsetsShowAShownMonth) {
+    const SYSTEMTIME now = MakeTime(9999, 10, 15);
+    DisplayState state{};
+    EXPECT_EQ(ScrollMonths(state, now, -32767), 2);
+    EXPECT_EQ(ScrollMonths(state, now, -32767), 0);
+    EXPECT_EQ(ShownYearMonth(now, state).year, 9999);
+    EXPECT_EQ(ShownYearMonth(now, state).month, 12);
+
+    constexpr std::int32_t ends[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX};
+    for (const WORD year : {WORD{0}, WORD{1}, WORD{2009}, WORD{9999}, WORD{65535}}) {
+        for (const std::int32_t yearOffset : ends) {
+            for (const std::int32_t monthOffset : ends) {
+                DisplayState any{};
+                any.yearOffset = yearOffset;
+                any.monthOffset = monthOffset;
+                const YearMonth shown = ShownYearMonth(MakeTime(year, 12, 1), any);
+                ASSERT_TRUE(IsShownYear(shown.year)) << year << " " << yearOffset << " " << monthOffset;
+                ASSERT_GE(shown.month, 1);
+                ASSERT_LE(shown.month, 12);
+            }
+        }
     }
 }
 

@@ -83,12 +83,13 @@ protected:
 
     static std::string HeadingOf(const host::Frame& frame) { return HeadingOf(frame.calls); }
 
-    // Starts at 14:42:09.5 on 23 April 2009, gives the input, checks that it
-    // repainted nothing, lets the next tick come and closes. Navigation then
-    // shows in the second frame.
-    void RunInputThenTick(const std::vector<host::Step>& input) {
+    // Starts at 14:42:09.5 on 23 April 2009 (or `start`), gives the input,
+    // checks that it repainted nothing, lets the next tick come and closes.
+    // Navigation then shows in the second frame.
+    void RunInputThenTick(const std::vector<host::Step>& input,
+                          const SYSTEMTIME& start = MakeTime(2009, 4, 23, 14, 42, 9)) {
         std::size_t framesBefore = 0;
-        Run(MakeTime(2009, 4, 23, 14, 42, 9),
+        Run(start,
             {host::Do([&] {
                 framesBefore = host::Frames().size();
                 host::AddSteps(input);

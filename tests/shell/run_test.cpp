@@ -182,6 +182,41 @@ TEST_F(ProgramFlow, KeysWheelAndMiddleButtonNavigate) {
     }
 }
 
+// At the calendar's first and last months a step past the end does
+// nothing: no sound, the same month.
+TEST_F(ProgramFlow, AStepPastTheCalendarsEndsDoesNothing) {
+    using host::Key;
+    using host::Wheel;
+    struct Case {
+        const char* what;
+        SYSTEMTIME start;
+        std::vector<host::Step> input;
+        int year, month;
+        std::size_t sounds;
+    };
+    const SYSTEMTIME lastMonth = MakeTime(9999, 12, 31, 23, 59, 30);
+    const SYSTEMTIME firstMonth = MakeTime(1, 1, 1, 12, 0, 0);
+    const Case cases[] = {
+        {"Right on the last month", lastMonth, {Key(VK_RIGHT)}, 9999, 12, 0},
+        {"Ctrl+Page Down on the last month", lastMonth, {Key(VK_NEXT, true)}, 9999, 12, 0},
+        {"a right click on the last month", lastMonth, {Click(Button::Right)}, 9999, 12, 0},
+        {"notches down on the last month", lastMonth, {Wheel(-3 * WHEEL_DELTA)}, 9999, 12, 0},
+        {"Right held, then Left", lastMonth, {Key(VK_RIGHT, false, 3), Key(VK_LEFT)}, 9999, 11, 1},
+        {"Left on the first month", firstMonth, {Key(VK_LEFT)}, 1, 1, 0},
+        {"Ctrl+Page Up on the first month", firstMonth, {Key(VK_PRIOR, true)}, 1, 1, 0},
+        {"a left click on the first month", firstMonth, {Click(Button::Left)}, 1, 1, 0},
+        {"notches up past the first month", firstMonth, {Wheel(2 * WHEEL_DELTA)}, 1, 1, 0},
+        {"Right, then three notches up", firstMonth, {Key(VK_RIGHT), Wheel(3 * WHEEL_DELTA)}, 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunInputThenTick(c.input, c.start);
+        EXPECT_EQ(host::Sounds().size(), c.sounds);
+        ASSERT_EQ(host::Frames().size(), 2u);
+        EXPECT_EQ(HeadingOf(host::Frames()[1]), Heading(c.year, c.month));
+    }
+}
+
 TEST_F(ProgramFlow, AltF4StillClosesTheWindowWithExitCodeZero) {
     EXPECT_EQ(Run(april23, {host::Do([] {
                       PostMessageA(host::Windows()[0].handle, WM_SYSKEYDOWN, VK_F4, 1 << 29);
