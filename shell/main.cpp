@@ -1,7 +1,13 @@
-// The program's entry point: one window, one message loop.
+// The program's entry point: one window, one message loop, one program
+// per user session.
 #include "shell/app_window.h"
+#include "shell/one_instance.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    // Started again: the running one comes to the front, this one ends.
+    if (HandedToRunningInstance(appName)) {
+        return 0;
+    }
     AppWindow app;
     // With no window nothing would ever post the quit message: say so and
     // give up at once instead of waiting forever.

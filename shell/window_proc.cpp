@@ -12,6 +12,7 @@
 #include "shell/user_days_file.h"
 #include "shell/window_dpi.h"
 #include "shell/window_look.h"
+#include "shell/window_on_monitor.h"
 #include "shell/window_settings.h"
 
 namespace {
@@ -78,6 +79,22 @@ LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
     InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }
+
+// The wall clock jumped (set by the user, another time zone, a wake from
+// sleep): the refresh runs at once with the new time and sets the timer
+// for the new second, so no stale second, day or month stays on show.
+LRESULT OnClockChanged(HWND hwnd, const SYSTEMTIME& now) { return OnTimer(hwnd, now); }
+
+// Resuming from sleep is a clock change; the answer grants any request.
+LRESULT OnPowerBroadcast(HWND hwnd, WPARAM event, const SYSTEMTIME& now) {
+    if (event == PBT_APMRESUMEAUTOMATIC) {
+        OnClockChanged(hwnd, now);
+    }
+    return TRUE;
+}
+
+// The time zone may be what changed; the clock is read again.
+LRESULT OnSettingChange(HWND hwnd, const SYSTEMTIME& now) { return OnClockChanged(hwnd, now); }
 
 // The background is part of the off-screen frame: erasing the window first
 // would show white between the erase and the copy.
@@ -198,6 +215,10 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_ENDSESSION: return OnEndSession(hwnd, wParam);
         case WM_INITMENUPOPUP: return OnInitMenuPopup(hwnd, wParam, lParam);
         case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);
+        case WM_TIMECHANGE: return OnClockChanged(hwnd, now);
+        case WM_POWERBROADCAST: return OnPowerBroadcast(hwnd, wParam, now);
+        case WM_SETTINGCHANGE: return OnSettingChange(hwnd, now);
+        case WM_DISPLAYCHANGE: BringOntoNearestMonitor(hwnd); return 0;
         case tellDayProblemsMessage: TellDayProblems(hwnd, programState); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -197,6 +197,11 @@ struct Machine {
     bool appDataInEnvironment = true;
     bool appDataWritable = true;
     bool textEditor = true;
+    // The user session the program runs in, and the named objects (mutexes)
+    // other processes hold when it starts: the session each was made in and
+    // its name as given ("Local\\X", "Global\\X" or "X").
+    int session = 1;
+    std::vector<std::pair<int, std::u16string>> namedObjects;
 };
 
 // The monitors of the machine (the default one where none are listed).
@@ -236,8 +241,14 @@ Step DoubleClick(Button button, int x = 100, int y = 100);
 Step Key(unsigned virtualKey, bool ctrl = false, int repeats = 0);
 Step Wheel(int delta);  // one WM_MOUSEWHEEL; WHEEL_DELTA is one notch up (away from the user)
 Step Advance(std::int64_t ms);  // time passes; every timer fires when it is due
-Step Sleep(std::int64_t ms);    // the machine sleeps: time jumps, due timers coalesce
-Step SetLocalClock(std::int64_t shiftMs);  // the user moves the wall clock; timers run on
+// The machine sleeps: WM_POWERBROADCAST with PBT_APMSUSPEND, time jumps and
+// due timers coalesce, then PBT_APMRESUMEAUTOMATIC.
+Step Sleep(std::int64_t ms);
+// The user moves the wall clock (WM_TIMECHANGE follows); timers run on.
+Step SetLocalClock(std::int64_t shiftMs);
+// The user picks another time zone: the local clock moves, and
+// WM_SETTINGCHANGE follows.
+Step ChangeTimeZone(std::int64_t shiftMs);
 Step Close();                   // what the close box or alt+F4 does
 Step Resize(int width, int height);
 // The window lands on a monitor of another DPI: WM_DPICHANGED with the DPI
@@ -272,6 +283,12 @@ Step ChooseFromSystemMenu(UINT_PTR id);
 // The user logs off: WM_ENDSESSION, and the program is ended there, with no
 // WM_DESTROY, as Windows ends a program still running at logoff.
 Step EndSession();
+// Displays are added, removed or rearranged: the machine has these
+// monitors now (the primary first), and WM_DISPLAYCHANGE follows. Windows
+// stay where they were.
+Step ChangeMonitors(std::vector<Monitor> monitors);
+// The window SetForegroundWindow last brought to the front, if any.
+HWND ForegroundWindow();
 
 // The file system (host_files.cpp), as Windows has it: paths are compared
 // without regard to the case of ASCII letters, a "\\?\" in front lets a

@@ -150,6 +150,7 @@ void Reset(const SYSTEMTIME& start, const Machine& machine) {
     StartClocks(start);
     AddStockObjects();
     AddMachineFiles();
+    AddMachineObjects();
 }
 
 void Fail(Failure failure) { world().failure = failure; }
@@ -334,6 +335,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
     const bool wasVisible = window->record.visible;
+    if (cmdShow == SW_RESTORE) RestoreNormal(*window);
     window->record.visible = true;
     window->record.showCommand = cmdShow;
     if (!wasVisible) {

@@ -40,8 +40,6 @@ HMONITOR HandleOf(const Monitor* monitor) {
     return MakeHandle<HMONITOR>(monitorBase, static_cast<std::size_t>(monitor - Monitors().data()));
 }
 
-RECT RectOf(const WindowRecord& r) { return RECT{r.x, r.y, r.x + r.width, r.y + r.height}; }
-
 // The rectangle the window has when it is shown normally.
 RECT NormalRectOf(const Window& window) {
     return window.showState == SW_SHOWNORMAL ? RectOf(window.record) : window.normalRect;
@@ -75,6 +73,15 @@ HMENU MenuOf(HWND hwnd) {
 }
 
 }  // namespace
+
+RECT RectOf(const WindowRecord& r) { return RECT{r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+void RestoreNormal(Window& window) {
+    if (window.showState == SW_SHOWNORMAL) return;
+    window.showState = SW_SHOWNORMAL;
+    const RECT& normal = window.normalRect;
+    Move(window, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top);
+}
 
 const Monitor* MonitorOfRect(const RECT& rect, DWORD flags) {
     const std::vector<Monitor>& monitors = Monitors();

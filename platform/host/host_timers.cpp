@@ -112,14 +112,20 @@ Step Advance(std::int64_t ms) {
 Step Sleep(std::int64_t ms) {
     return [=] {
         World& w = world();
+        SendMessageA(MainWindow(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
         w.monotonicUs += ms * usPerMs;
         w.advanceUntilUs = std::max(w.advanceUntilUs, w.monotonicUs);
         FireDueTimers();
+        SendMessageA(MainWindow(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
     };
 }
 
+// Windows tells every top-level window once the clock is set.
 Step SetLocalClock(std::int64_t shiftMs) {
-    return [=] { world().localShiftUs += shiftMs * usPerMs; };
+    return [=] {
+        world().localShiftUs += shiftMs * usPerMs;
+        SendMessageA(MainWindow(), WM_TIMECHANGE, 0, 0);
+    };
 }
 
 std::int64_t NowMs() { return FloorDiv(world().monotonicUs, usPerMs); }

@@ -127,6 +127,10 @@ struct World {
     std::vector<ShellOpen> shellOpens;
     std::int64_t messageBoxOpenMs = 0;
     std::function<void()> whileMessageBoxOpen;
+    // Named objects by namespace (0: the machine's, else a session's) and
+    // folded name; the foreground window.
+    std::set<std::pair<int, std::u16string>> namedObjects;
+    HWND foreground = nullptr;
 };
 
 inline World& world() {
@@ -203,6 +207,11 @@ void DestroyOwnedTip(HWND owner);
 // rectangle, or (with none) as the flags say; the DPI a window made there gets.
 const Monitor* MonitorOfRect(const RECT& rect, DWORD flags);
 int DpiOfNewWindow(const RECT& rect);
+// A minimised or maximised window back at its normal place.
+void RestoreNormal(Window& window);
+RECT RectOf(const WindowRecord& record);
+// The named objects of the machine at the start (host_system.cpp).
+void AddMachineObjects();
 // The primary monitor's work area, where the system cascades new windows.
 RECT PrimaryWorkArea();
 FARPROC ShcoreProcedure(LPCSTR name);

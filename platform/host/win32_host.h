@@ -217,6 +217,15 @@ inline constexpr UINT WM_ENDSESSION = 0x0016;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
 inline constexpr UINT WM_APP = 0x8000;
+// The system's news: the clock set, a setting or the system colours
+// changed, the displays changed, the machine suspending or resuming.
+inline constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
+inline constexpr UINT WM_SETTINGCHANGE = 0x001A;
+inline constexpr UINT WM_TIMECHANGE = 0x001E;
+inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+inline constexpr UINT WM_POWERBROADCAST = 0x0218;
+inline constexpr WPARAM PBT_APMSUSPEND = 0x0004;
+inline constexpr WPARAM PBT_APMRESUMEAUTOMATIC = 0x0012;
 
 inline constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 inline constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
@@ -259,6 +268,7 @@ inline constexpr UINT SWP_NOZORDER = 0x0004;
 inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 inline constexpr int SW_SHOWMINIMIZED = 2;
 inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_RESTORE = 9;
 inline constexpr int GWL_EXSTYLE = -20;
 inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
 inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
@@ -480,6 +490,12 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text);
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT check);  // the previous state, or -1 for no such item
+// Windows of the current session's desktop only, by class name.
+HWND FindWindowA(LPCSTR className, LPCSTR windowName);
+BOOL IsIconic(HWND hwnd);  // minimised
+BOOL IsZoomed(HWND hwnd);  // maximised
+BOOL SetForegroundWindow(HWND hwnd);
+BOOL GetWindowRect(HWND hwnd, RECT* rect);  // on the screen
 
 // GDI32
 HBRUSH CreateSolidBrush(COLORREF colour);
@@ -537,6 +553,10 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, SECURITY_ATTRIBUTES*
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, OVERLAPPED* overlapped);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, OVERLAPPED* overlapped);
 BOOL CloseHandle(HANDLE handle);
+// A named mutex: "Local\\" (or no prefix) names it in the session's own
+// namespace, "Global\\" in the machine's. A name that exists already gives
+// a handle to that mutex and ERROR_ALREADY_EXISTS.
+HANDLE CreateMutexW(SECURITY_ATTRIBUTES* security, BOOL initialOwner, LPCWSTR name);
 BOOL DeleteFileW(LPCWSTR name);
 BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS level, LPVOID information);
 BOOL CreateDirectoryW(LPCWSTR name, SECURITY_ATTRIBUTES* security);

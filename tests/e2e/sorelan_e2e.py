@@ -782,6 +782,30 @@ def run_value(s):
     return None
 
 
+def iconic(s):
+    code, out = s.wine(WINDOW_STYLE, 'iconic')
+    expect(code == 0, f'window_style.exe found no window: {out.strip()}')
+    return out.strip() == '1'
+
+
+def case_one_instance(exe, save=None):
+    """Started again while it runs minimised: the second start ends with
+    code 0 and makes no window, the running one is shown again and ticks on."""
+    with program(exe, '2011-06-15 10:00:00') as s:
+        s.wine(WINDOW_STYLE, 'minimize')
+        wait_for(lambda: iconic(s), what='the window to be minimised')
+        started = time.monotonic()
+        code, out = s.wine(s.exe, timeout=s.start_timeout)
+        expect(code == 0, f'the second start ended with code {code}: {out.strip()[-500:]}')
+        wait_for(lambda: not iconic(s), what='the running window to be restored')
+        print(f'  the second start ended in {time.monotonic() - started:.1f} s')
+        windows = s._xdotool('search', '--name', '^Sorelan$', check=False).split()
+        expect(len(windows) == 1, f'{len(windows)} Sorelan windows')
+        expect(s.alive(), 'the first program ended')
+        next_tick(s)
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
 def settings_cleared(run):
     """Runs the case's sessions, then leaves the prefix without its settings."""
     try:

@@ -1,16 +1,27 @@
 // A test-side Windows program for the end-to-end cases: prints the extended
 // style of the Sorelan window in hex (WS_EX_TOPMOST is 0x8), so that a case
-// sees from outside the program whether the window stays on top. Exit code
-// 1 where there is no such window. Run it in the program's own Wine session.
+// sees from outside the program whether the window stays on top. With
+// "minimize" it minimises the window first; with "iconic" it prints 1 when
+// the window is minimised, else 0. Exit code 1 where there is no such
+// window. Run it in the program's own Wine session.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
-int main() {
+int main(int argc, char** argv) {
     const HWND window = FindWindowW(L"Sorelan", L"Sorelan");
     if (window == nullptr) {
         std::puts("no Sorelan window");
         return 1;
+    }
+    const char* command = argc > 1 ? argv[1] : "";
+    if (std::strcmp(command, "minimize") == 0) {
+        ShowWindow(window, SW_MINIMIZE);
+    }
+    if (std::strcmp(command, "iconic") == 0) {
+        std::printf("%d\n", IsIconic(window) ? 1 : 0);
+        return 0;
     }
     std::printf("%08lx\n", static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
     return 0;
