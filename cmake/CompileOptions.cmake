@@ -22,9 +22,12 @@ endif()
 # a call, which here is smaller than its copy merged into the caller.
 # -fno-jump-tables: a jump table holds an address a case, each with a
 # relocation; compares and branches are about as small.
+# -Wstack-usage: no function of the program takes more than 8 KiB of stack,
+# so that no call's stack depends on a path's length or a file's size
+# (those buffers live in the program's static state).
 add_library(sorelan_small INTERFACE)
 if(WIN32)
-    target_compile_options(sorelan_small INTERFACE -ffunction-sections
+    target_compile_options(sorelan_small INTERFACE -Wstack-usage=8192 -ffunction-sections
         -fno-inline-functions-called-once -fno-jump-tables
         $<$<CONFIG:MinSizeRel,Release>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)
 endif()

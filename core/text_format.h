@@ -27,6 +27,16 @@ constexpr std::u16string_view Slice(std::u16string_view text, std::size_t from,
     return {text.data() + from, count < text.size() - from ? count : text.size() - from};
 }
 
+// At most `count` units of `text`, one fewer where the cut would keep the
+// first half of a surrogate pair without its second: a text is cut only
+// between characters.
+constexpr std::u16string_view CutBetweenCharacters(std::u16string_view text,
+                                                   std::size_t count) noexcept {
+    if (count >= text.size()) return text;
+    if (count > 0 && text[count - 1] >= 0xD800 && text[count - 1] < 0xDC00) --count;
+    return {text.data(), count};
+}
+
 // Writes into a buffer of any length (a TextBuffer, a longer message, a
 // file path), always leaving it NUL-terminated; whatever does not fit is
 // cut off, and Fits() then says so.

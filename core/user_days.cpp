@@ -130,13 +130,29 @@ std::optional<Colour> ColourOf(Text word) noexcept {
 // Copies up to maxDayNameLength units, never half a surrogate pair, tabs
 // as spaces; false when the name was cut.
 bool SetName(UserDay& day, Text name) noexcept {
-    std::size_t length = std::min(name.size(), maxDayNameLength);
-    if (length < name.size() && name[length - 1] >= 0xD800 && name[length - 1] < 0xDC00) --length;
-    for (std::size_t i = 0; i < length; ++i) {
-        day.name[i] = name[i] == u'\t' ? u' ' : name[i];
+    const Text kept = CutBetweenCharacters(name, maxDayNameLength);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        day.name[i] = kept[i] == u'\t' ? u' ' : kept[i];
     }
-    day.nameLength = static_cast<std::uint8_t>(length);
-    return length == name.size();
+    day.nameLength = static_cast<std::uint8_t>(kept.size());
+    return kept.size() == name.size();
+}
+
+// Beyond the problems kept, the file's size and the 500th day still replace
+// the last one kept: they say what was not read at all.
+void NoteProblem(UserDayList& list, std::int32_t line, DayProblem problem, Text text) noexcept {
+    std::size_t slot = list.problemCount;
+    if (slot == maxProblemsKept) {
+        ++list.moreProblems;
+        if (problem < DayProblem::tooManyDays) return;
+        --slot;
+    } else {
+        ++list.problemCount;
+    }
+    LineProblem& kept = list.problems[slot];
+    kept.line = line;
+    kept.problem = problem;
+    TextWriter(kept.text).Text(CutBetweenCharacters(text, problemTextLength));
 }
 
 class Parser {
@@ -181,21 +197,8 @@ public:
         list_.days[list_.count++] = day;
     }
 
-    // Beyond the problems kept, the file's size and the 500th day still
-    // replace the last one kept: they say what was not read at all.
     void Note(std::int32_t line, DayProblem problem, Text text) noexcept {
-        std::size_t slot = list_.problemCount;
-        if (slot == maxProblemsKept) {
-            ++list_.moreProblems;
-            if (problem < DayProblem::tooManyDays) return;
-            --slot;
-        } else {
-            ++list_.problemCount;
-        }
-        LineProblem& kept = list_.problems[slot];
-        kept.line = line;
-        kept.problem = problem;
-        TextWriter(kept.text).Text(Slice(text, 0, problemTextLength));
+        NoteProblem(list_, line, problem, text);
     }
 
 private:
@@ -278,19 +281,52 @@ ByteOrderMark MarkOf(std::span<const std::uint8_t> bytes) noexcept {
     return ByteOrderMark::none;
 }
 
+// What a problem's line says after its text: the reason, with the limit
+// it names (0: none) between its two parts. In the order of DayProblem.
+struct Reason {
+    DayProblem problem;
+    Text before;
+    std::size_t limit;
+    Text after;
+};
+constexpr Reason reasons[] = {
+    {DayProblem::unreadableDate, u"날짜가 아님", 0, u""},
+    {DayProblem::noSuchDate, u"없는 날짜", 0, u""},
+    {DayProblem::unknownColour, u"모르는 색 (빨강 파랑 초록 하늘 검정 #RRGGBB)", 0, u""},
+    {DayProblem::nameCut, u"이름을 ", maxDayNameLength, u"자로 자름"},
+    {DayProblem::tooManyDays, u"", maxUserDays, u"개가 넘어 이 줄부터 뺌"},
+    {DayProblem::fileTooLarge, u"", maxDaysFileBytes / 1024, u" KiB가 넘어 앞부분만 읽음"},
+    {DayProblem::unreadableFile, u"파일을 읽을 수 없어 기본 날들을 표시함", 0, u""},
+    {DayProblem::unknownEncoding, u"글자를 읽을 수 없어 (UTF-8, UTF-16, 시스템 코드 페이지가 아님) 기본 날들을 표시함", 0, u""},
+};
+
+constexpr bool ReasonsInOrder() noexcept {
+    for (std::size_t i = 0; i < std::size(reasons); ++i) {
+        if (static_cast<std::size_t>(reasons[i].problem) != i) return false;
+    }
+    return std::size(reasons) == dayProblemCount;
+}
+static_assert(ReasonsInOrder(), "one reason for each DayProblem, in its order");
+
+constexpr bool ColoursNamedInReason() noexcept {
+    for (const NamedColour& named : palette) {
+        if (reasons[static_cast<std::size_t>(DayProblem::unknownColour)].before.find(named.name) ==
+            Text::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(ColoursNamedInReason(), "the unknown colour's reason lists every colour name");
+
 void WriteProblem(TextWriter& out, const LineProblem& problem) noexcept {
-    constexpr Text reasons[] = {
-        u"날짜가 아님",
-        u"없는 날짜",
-        u"모르는 색 (빨강 파랑 초록 하늘 검정 #RRGGBB)",
-        u"이름을 32자로 자름",
-        u"500개가 넘어 이 줄부터 뺌",
-        u"64 KiB가 넘어 앞부분만 읽음",
-    };
     if (problem.line > 0) {
         out.Int(problem.line).Text(u"번째 줄 \"").Text(problem.text.data()).Text(u"\": ");
     }
-    out.Text(reasons[static_cast<std::size_t>(problem.problem)]).Text(u"\n");
+    const Reason& reason = reasons[static_cast<std::size_t>(problem.problem)];
+    out.Text(reason.before);
+    if (reason.limit > 0) out.Int(static_cast<std::int32_t>(reason.limit));
+    out.Text(reason.after).Text(u"\n");
 }
 
 }  // namespace
@@ -299,6 +335,11 @@ void UseDefaultDays(UserDayList& list) noexcept {
     list.fromFile = false;
     list.count = list.problemCount = 0;
     list.moreProblems = 0;
+}
+
+void UseDefaultDaysBecause(DayProblem problem, UserDayList& list) noexcept {
+    UseDefaultDays(list);
+    NoteProblem(list, 0, problem, {});
 }
 
 std::span<const std::uint8_t> WholeLines(std::span<const std::uint8_t> bytes,

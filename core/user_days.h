@@ -56,7 +56,10 @@ enum class DayProblem : std::uint8_t {
     nameCut,         // the day is used, its name cut to 32 units
     tooManyDays,     // the first line past 500 days; it and later days are not used
     fileTooLarge,    // the file is longer than 64 KiB; the rest is not read
+    unreadableFile,  // the file could not be opened or read (access denied): the defaults show
+    unknownEncoding, // its text could not be converted to UTF-16: the defaults show
 };
+inline constexpr std::size_t dayProblemCount = static_cast<std::size_t>(DayProblem::unknownEncoding) + 1;
 
 struct LineProblem {
     std::int32_t line;  // from 1; 0 for the whole file
@@ -78,6 +81,10 @@ struct UserDayList {
 
 // Back to no file: the defaults.
 void UseDefaultDays(UserDayList& list) noexcept;
+
+// The defaults, with the problem of the whole file that brought them back
+// (unreadableFile, unknownEncoding), to be told as a bad line is.
+void UseDefaultDaysBecause(DayProblem problem, UserDayList& list) noexcept;
 
 // The file's text decoded to UTF-16: bytes in UTF-8 (with or without its
 // byte-order mark) or UTF-16 with a byte-order mark (little- or big-endian)

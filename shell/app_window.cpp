@@ -3,6 +3,7 @@
 #include "core/labels.h"
 #include "core/text_format.h"
 #include "shell/draw_text.h"
+#include "shell/program_state.h"
 #include "shell/window_dpi.h"
 #include "shell/window_look.h"
 #include "shell/window_proc.h"
@@ -16,10 +17,10 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(appIconId));
     // Without the cursor file the class simply has no cursor of its own.
-    PathBuffer cursorFile;
-    FindProgramFile(cursorName, cursorFile);
-    windowClass.hCursor = LoadCursorFromFileW(AsWide(cursorFile.data()));
-    FindProgramFile(soundName, soundFile);
+    PathRoom& paths = MainProgramState().paths;
+    FindProgramFile(cursorName, paths.path);
+    windowClass.hCursor = LoadCursorFromFileW(AsWide(paths.path.data()));
+    FindProgramFile(soundName, paths.soundFile);
     windowClass.hbrBackground = WindowBackgroundBrush();
     windowClass.lpszMenuName = nullptr;
     windowClass.lpszClassName = name;
@@ -37,7 +38,6 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
     if (windowHandle == nullptr) {
         return false;
     }
-    SetWindowLongPtrA(windowHandle, soundFileSlot, reinterpret_cast<LONG_PTR>(soundFile.data()));
     // Sized for the DPI of the monitor it was made on before anyone sees it.
     FitWindowToDpi(windowHandle);
     ShowWindow(windowHandle, showCommand);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/win32.h"
-#include "shell/program_files.h"
 #include "shell/window_look.h"
 
 class AppWindow {
@@ -23,9 +22,6 @@ public:
     HWND windowHandle{};
     MSG currentMessage{};
     WNDCLASSA windowClass{};
-    // The click sound's file, found once at the start; the window keeps a
-    // pointer to it in its extra bytes.
-    PathBuffer soundFile{};
 };
 
 // The class's background: white, the stock brush, which needs no deleting.
@@ -36,10 +32,8 @@ inline constexpr int appIconId = 101;
 // The program's files, relative to its folder (program_files.h).
 inline constexpr char16_t cursorName[] = u"Cursor\\Busy.ani";
 inline constexpr char16_t soundName[] = u"Sound\\Sound.wav";
-// The window's extra bytes: the look's and the tooltip's (window_look.h),
-// then the click sound's file.
-inline constexpr int soundFileSlot = lookExtraBytes;
-inline constexpr int windowExtraBytes = lookExtraBytes + static_cast<int>(sizeof(LONG_PTR));
+// The window's extra bytes: the look's and the tooltip's (window_look.h).
+inline constexpr int windowExtraBytes = lookExtraBytes;
 // The window is made at this size, then sized to its DPI (window_dpi.h):
 // at 96 DPI under Wine the two agree.
 inline constexpr int windowWidth = 490;

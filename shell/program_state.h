@@ -6,12 +6,23 @@
 
 #include "core/day_tip.h"
 #include "core/display_state.h"
+#include "shell/program_files.h"
 #include "shell/user_days_file.h"
+
+// Room for the longest paths the window's thread works with, one call at a
+// time: the start and the system menu's items.
+struct PathRoom {
+    PathBuffer soundFile;  // the click sound's file, found once at the start
+    PathBuffer path;       // the cursor's file; the command that starts the program
+    PathBuffer stored;     // the command the registry holds
+};
 
 struct ProgramState {
     DisplayState display;
-    TipText tipText;         // the tooltip's text, while it shows
-    DaysFileState daysFile;  // the days file as last looked at
+    TipText tipText;                 // the tooltip's text, while it shows
+    DaysFileState daysFile;          // the days file as last looked at
+    DaysFileReading daysFileReading; // room for reading it
+    PathRoom paths;
 };
 
 ProgramState& MainProgramState();

@@ -6,6 +6,7 @@
 #include "core/text_format.h"
 #include "shell/draw_text.h"
 #include "shell/program_files.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool StartCommand(PathBuffer& command) {
 
 // A path names the same file whatever the case of its letters.
 bool RunValueHolds(const PathBuffer& command) {
-    PathBuffer stored;
+    PathBuffer& stored = MainProgramState().paths.stored;
     DWORD size = sizeof stored;
     return RegGetValueW(HKEY_CURRENT_USER, AsWide(runKey), AsWide(runValue), RRF_RT_REG_SZ,
                         nullptr, stored.data(), &size) == ERROR_SUCCESS &&
@@ -31,12 +32,12 @@ bool RunValueHolds(const PathBuffer& command) {
 }  // namespace
 
 bool StartsWithWindows(HWND) {
-    PathBuffer command;
+    PathBuffer& command = MainProgramState().paths.path;
     return StartCommand(command) && RunValueHolds(command);
 }
 
 void ToggleStartWithWindows(HWND) {
-    PathBuffer command;
+    PathBuffer& command = MainProgramState().paths.path;
     if (!StartCommand(command)) {
         return;
     }

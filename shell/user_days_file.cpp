@@ -53,37 +53,52 @@ DaysFileState LookAtFile(const DaysPathBuffer& path) {
             std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow, false, false};
 }
 
-// Reads up to 64 KiB and parses it; a file that cannot be opened or read
-// gives the defaults. False while another program holds the file without
-// sharing it (an editor saving): the caller tries again later.
-bool ReadDaysFile(const DaysPathBuffer& path, std::uint64_t size, UserDayList& list) {
+// Reads up to 64 KiB and parses it; a file that cannot be opened or read,
+// or whose text cannot be converted, gives the defaults with that problem.
+// False while another program holds the file without sharing it (an
+// editor saving) or a part of it locked: the caller tries again later.
+bool ReadDaysFile(const DaysPathBuffer& path, std::uint64_t size, DaysFileReading& room,
+                  UserDayList& list) {
     // Shared for writing and deleting too, so that no editor's save fails
     // because of us.
     const HANDLE file = CreateFileW(AsWide(path.data()), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        if (GetLastError() == ERROR_SHARING_VIOLATION) return false;
-        UseDefaultDays(list);
+        const DWORD error = GetLastError();
+        if (error == ERROR_SHARING_VIOLATION) return false;
+        // Gone between the look and the open: no file, as at the next look.
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            UseDefaultDays(list);
+        } else {
+            UseDefaultDaysBecause(DayProblem::unreadableFile, list);
+        }
         return true;
     }
-    std::array<std::uint8_t, maxDaysFileBytes> bytes;
     DWORD got = 0;
-    const BOOL read = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    const BOOL read = ReadFile(file, room.bytes.data(), static_cast<DWORD>(room.bytes.size()), &got, nullptr);
+    const DWORD readError = read ? 0 : GetLastError();
     CloseHandle(file);
-    if (!read) return false;
-    const bool cutShort = got == bytes.size() && size > got;
-    const auto whole = WholeLines({bytes.data(), got}, cutShort);
-    std::array<char16_t, maxDaysFileBytes> text;
-    auto length = DecodeDaysFile(whole, text);
+    if (!read) {
+        if (readError == ERROR_LOCK_VIOLATION) return false;
+        UseDefaultDaysBecause(DayProblem::unreadableFile, list);
+        return true;
+    }
+    const bool cutShort = got == room.bytes.size() && size > got;
+    const auto whole = WholeLines({room.bytes.data(), got}, cutShort);
+    auto length = DecodeDaysFile(whole, room.text);
     if (!length) {
         // Neither UTF-8 nor UTF-16: the system's ANSI code page (949 on a
         // Korean Windows, where older Notepad saves in it).
         length = static_cast<std::size_t>(MultiByteToWideChar(
             CP_ACP, 0, reinterpret_cast<const char*>(whole.data()), static_cast<int>(whole.size()),
-            AsWide(text.data()), static_cast<int>(text.size())));
+            AsWide(room.text.data()), static_cast<int>(room.text.size())));
+        if (*length == 0) {
+            UseDefaultDaysBecause(DayProblem::unknownEncoding, list);
+            return true;
+        }
     }
-    ParseUserDays({text.data(), *length}, cutShort, list);
+    ParseUserDays({room.text.data(), *length}, cutShort, list);
     return true;
 }
 
@@ -118,14 +133,27 @@ DWORD CreateTemplate(const DaysPathBuffer& path) {
 }
 
 // The shell's "open" for a text file: the user's own editor. The thread
-// makes its own path: nothing of the caller's stack outlives the call.
+// makes its own path: nothing of the caller's stack outlives the call. The
+// shell's verbs may use COM, which each thread readies for itself; the
+// open completes before the thread ends (no asynchronous part left to a
+// thread that is gone). A failure goes to the window as a message.
 DWORD WINAPI OpenInEditor(LPVOID owner) {
     const auto hwnd = static_cast<HWND>(owner);
     DaysPathBuffer path;
-    DaysPath(path, true, false);
-    const auto opened = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(hwnd, AsWide(u"open"), AsWide(path.data()), nullptr, nullptr, SW_SHOWNORMAL));
-    if (opened <= 32) SayAboutDaysFile(hwnd, cannotOpenDaysText, path, static_cast<DWORD>(opened));
+    DWORD error = ERROR_FILENAME_EXCED_RANGE;
+    if (DaysPath(path, true, false)) {
+        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        SHELLEXECUTEINFOW open{};
+        open.cbSize = sizeof open;
+        open.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+        open.hwnd = hwnd;
+        open.lpVerb = AsWide(u"open");
+        open.lpFile = AsWide(path.data());
+        open.nShow = SW_SHOWNORMAL;
+        error = ShellExecuteExW(&open) ? 0 : GetLastError();
+        if (SUCCEEDED(com)) CoUninitialize();
+    }
+    if (error != 0) PostMessageA(hwnd, editorFailedMessage, error, 0);
     return 0;
 }
 
@@ -142,7 +170,7 @@ void CheckUserDaysFile(HWND hwnd, ProgramState& state) {
     }
     if (!now.present) {
         UseDefaultDays(days);
-    } else if (!ReadDaysFile(path, now.size, days)) {
+    } else if (!ReadDaysFile(path, now.size, state.daysFileReading, days)) {
         return;
     }
     now.tellingProblems = last.tellingProblems;
@@ -166,20 +194,26 @@ void TellDayProblems(HWND hwnd, ProgramState& state) {
 }
 
 void EditUserDays(HWND hwnd) {
+    DaysPathBuffer folder;
     DaysPathBuffer path;
-    if (!DaysPath(path, false, true)) {
-        path[0] = u'\0';
-        SayAboutDaysFile(hwnd, noAppDataText, path, 0);
+    if (!DaysPath(folder, false, true)) {
+        folder[0] = u'\0';
+        SayAboutDaysFile(hwnd, noAppDataText, folder, 0);
         return;
     }
-    if (!CreateDirectoryW(AsWide(path.data()), nullptr)) {
+    // Where the file's name does not fit, nothing is made: a cut name would
+    // be a file in the wrong place.
+    if (!DaysPath(path, true, true)) {
+        SayAboutDaysFile(hwnd, cannotCreateDaysText, folder, ERROR_FILENAME_EXCED_RANGE);
+        return;
+    }
+    if (!CreateDirectoryW(AsWide(folder.data()), nullptr)) {
         const DWORD error = GetLastError();
         if (error != ERROR_ALREADY_EXISTS) {
-            SayAboutDaysFile(hwnd, cannotCreateDaysText, path, error);
+            SayAboutDaysFile(hwnd, cannotCreateDaysText, folder, error);
             return;
         }
     }
-    DaysPath(path, true, true);
     if (const DWORD error = CreateTemplate(path)) {
         SayAboutDaysFile(hwnd, cannotCreateDaysText, path, error);
         return;
@@ -193,4 +227,10 @@ void EditUserDays(HWND hwnd) {
     } else {
         CloseHandle(thread);
     }
+}
+
+void TellEditorFailed(HWND hwnd, DWORD error) {
+    DaysPathBuffer path;
+    if (!DaysPath(path, true, false)) path[0] = u'\0';
+    SayAboutDaysFile(hwnd, cannotOpenDaysText, path, error);
 }

@@ -13,8 +13,7 @@ struct WindowLook {
 };
 
 // The window class's extra bytes: the font, the DPI, then the tooltip
-// control (day_tips.h) and the day cell its grid tool is on; the click
-// sound's file (app_window.h) follows them.
+// control (day_tips.h) and the day cell its grid tool is on.
 inline constexpr int lookFontSlot = 0;
 inline constexpr int lookDpiSlot = static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int tipWindowSlot = 2 * static_cast<int>(sizeof(LONG_PTR));

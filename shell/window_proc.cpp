@@ -136,10 +136,7 @@ LRESULT OnSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
 // Each step plays the click sound (its file was found at the start:
 // program_files.h) and hides a tip, which is of the month being left.
 void StepTaken(HWND hwnd) {
-    const auto* file = reinterpret_cast<const char16_t*>(GetWindowLongPtrA(hwnd, soundFileSlot));
-    if (file != nullptr) {
-        PlaySoundW(AsWide(file), nullptr, SND_FILENAME | SND_ASYNC);
-    }
+    PlaySoundW(AsWide(programState.paths.soundFile.data()), nullptr, SND_FILENAME | SND_ASYNC);
     HideTip(hwnd);
 }
 
@@ -220,6 +217,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_SETTINGCHANGE: return OnSettingChange(hwnd, now);
         case WM_DISPLAYCHANGE: BringOntoNearestMonitor(hwnd); return 0;
         case tellDayProblemsMessage: TellDayProblems(hwnd, programState); return 0;
+        case editorFailedMessage: TellEditorFailed(hwnd, static_cast<DWORD>(wParam)); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

@@ -80,6 +80,7 @@ struct MessageBoxRecord {
     std::string text;  // UTF-8
     std::string caption;
     UINT type;
+    bool fromWorkerThread;  // shown by a thread other than the window's
 };
 
 struct Sound {
@@ -303,10 +304,15 @@ void RemoveFile(const std::u16string& path);
 std::optional<std::string> FileBytes(const std::u16string& path);
 // Another program has the file open and shares nothing: opening it fails.
 void HoldFile(const std::u16string& path, bool held);
-// What the shell was asked to open: the verb and the file, as UTF-8.
+// The user may not read the file: opening it fails with access denied.
+void DenyReading(const std::u16string& path);
+// What the shell was asked to open: the verb and the file, as UTF-8; the
+// mask; and whether the calling thread had readied COM.
 struct ShellOpen {
     std::string verb;
     std::string file;
+    ULONG mask;
+    bool comReady;
 };
 const std::vector<ShellOpen>& ShellOpens();
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/host/host_world.h"
 
@@ -105,6 +106,8 @@ std::optional<std::string> FileBytes(const std::u16string& path) {
 
 void HoldFile(const std::u16string& path, bool held) { world().files[*Key(path, true)].held = held; }
 
+void DenyReading(const std::u16string& path) { world().files[*Key(path, true)].denied = true; }
+
 const std::vector<ShellOpen>& ShellOpens() { return world().shellOpens; }
 
 }  // namespace host
@@ -132,6 +135,8 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWOR
         return FailToOpen(ERROR_ACCESS_DENIED);
     } else if (found->second.held) {
         return FailToOpen(ERROR_SHARING_VIOLATION);
+    } else if (found->second.denied) {
+        return FailToOpen(ERROR_ACCESS_DENIED);
     }
     const std::uintptr_t handle = world().nextFileHandle++;
     world().openFiles[handle] = {*key, (access & GENERIC_WRITE) != 0, 0};
@@ -173,8 +178,13 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, std::size_t, LPTHREAD_START_ROUTINE st
     const HostCall inHost;
     Say("CreateThread");
     {
+        // A new thread: COM not readied on it yet.
         const ProgramCall program;
+        const int comOnCaller = std::exchange(world().comReadied, 0);
+        world().onWorkerThread = true;
         start(parameter);
+        world().onWorkerThread = false;
+        world().comReadied = comOnCaller;
     }
     return reinterpret_cast<HANDLE>(threadHandle);
 }
@@ -254,17 +264,31 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
     return S_OK;
 }
 
-// "open" on an existing file starts the editor registered for it; the
-// results as Windows gives them: above 32 for success, 2 for no such file,
-// 31 where nothing is registered.
-HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR, LPCWSTR, int) {
+// "open" on an existing file starts the editor registered for it; else
+// FALSE, with the error as Windows sets it: no such file, or nothing
+// registered for the file's type.
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
     const HostCall inHost;
-    Say("ShellExecuteW " + Text16(verb) + " " + Text16(file));
-    world().shellOpens.push_back({Text16(verb), Text16(file)});
-    const auto key = Key(file);
-    const auto found = key ? world().files.find(*key) : world().files.end();
-    const std::intptr_t result = found == world().files.end() ? 2 : world().machine.textEditor ? 42 : 31;
-    return reinterpret_cast<HINSTANCE>(result);
+    Say("ShellExecuteExW " + Text16(info->lpVerb) + " " + Text16(info->lpFile));
+    world().shellOpens.push_back(
+        {Text16(info->lpVerb), Text16(info->lpFile), info->fMask, world().comReadied > 0});
+    const auto key = Key(info->lpFile);
+    if (!key || !world().files.contains(*key)) return Fail(ERROR_FILE_NOT_FOUND);
+    return world().machine.textEditor ? TRUE : Fail(ERROR_NO_ASSOCIATION);
+}
+
+// S_FALSE where the thread had readied COM already; each success is undone
+// by one CoUninitialize.
+HRESULT CoInitializeEx(void*, DWORD) {
+    const HostCall inHost;
+    Say("CoInitializeEx");
+    return world().comReadied++ == 0 ? S_OK : 1;  // S_FALSE
+}
+
+void CoUninitialize() {
+    const HostCall inHost;
+    Say("CoUninitialize");
+    if (world().comReadied > 0) --world().comReadied;
 }
 
 // The machine's code page through the C library's own converter (glibc's

@@ -588,7 +588,7 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
     const HostCall inHost;
     Say("MessageBoxW");
     world().messageBoxes.push_back(
-        {Utf8(text ? text : u""), Utf8(caption ? caption : u""), type});
+        {Utf8(text ? text : u""), Utf8(caption ? caption : u""), type, world().onWorkerThread});
     if (world().messageBoxOpenMs > 0) RunModalLoop(world().messageBoxOpenMs);
     Say("MessageBoxW closed");
     return 1;  // IDOK

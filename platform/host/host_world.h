@@ -70,6 +70,7 @@ struct File {
     std::string bytes;
     std::uint64_t writeTime = 0;  // 100 ns units
     bool held = false;  // open elsewhere, shared with nobody
+    bool denied = false;  // the user may not read it
 };
 
 struct OpenFile {
@@ -125,6 +126,8 @@ struct World {
     std::map<std::uintptr_t, OpenFile> openFiles;
     std::uintptr_t nextFileHandle = 0x9000;
     std::vector<ShellOpen> shellOpens;
+    bool onWorkerThread = false;  // inside a thread CreateThread started
+    int comReadied = 0;           // CoInitializeEx calls not yet undone, on the running thread
     std::int64_t messageBoxOpenMs = 0;
     std::function<void()> whileMessageBoxOpen;
     // Named objects by namespace (0: the machine's, else a session's) and

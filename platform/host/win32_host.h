@@ -51,6 +51,7 @@ using BOOL = int;
 using ATOM = std::uint16_t;
 using LONG = std::int32_t;
 using DWORD = std::uint32_t;
+using ULONG = std::uint32_t;
 using COLORREF = DWORD;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -309,6 +310,7 @@ inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(std::intptr_t{-1});
 inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 inline constexpr DWORD ERROR_SHARING_VIOLATION = 32;
+inline constexpr DWORD ERROR_LOCK_VIOLATION = 33;
 inline constexpr DWORD ERROR_HANDLE_DISK_FULL = 39;
 inline constexpr DWORD ERROR_FILE_EXISTS = 80;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
@@ -318,6 +320,24 @@ inline constexpr int MAX_PATH = 260;
 inline constexpr int CSIDL_APPDATA = 0x001A;
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+inline constexpr bool SUCCEEDED(HRESULT result) { return result >= 0; }
+inline constexpr DWORD ERROR_NO_ASSOCIATION = 1155;
+inline constexpr DWORD COINIT_APARTMENTTHREADED = 0x2;
+inline constexpr DWORD COINIT_DISABLE_OLE1DDE = 0x4;
+inline constexpr ULONG SEE_MASK_NOASYNC = 0x100;
+inline constexpr ULONG SEE_MASK_FLAG_NO_UI = 0x400;
+// What the program gives the shell's open: the fields it sets.
+struct SHELLEXECUTEINFOW {
+    DWORD cbSize;
+    ULONG fMask;
+    HWND hwnd;
+    LPCWSTR lpVerb;
+    LPCWSTR lpFile;
+    LPCWSTR lpParameters;
+    LPCWSTR lpDirectory;
+    int nShow;
+    HINSTANCE hInstApp;
+};
 
 // Sound.
 inline constexpr DWORD SND_ASYNC = 0x0001;
@@ -571,8 +591,11 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES* security, std::size_t stackSize,
 
 // SHELL32
 HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
-HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
-                        LPCWSTR directory, int showCommand);
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info);
+
+// OLE32: each thread readies COM for itself before the shell's verbs.
+HRESULT CoInitializeEx(void* reserved, DWORD flags);
+void CoUninitialize();
 
 // WINMM
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags);

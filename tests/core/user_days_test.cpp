@@ -164,6 +164,54 @@ TEST(ParseUserDays, CutsLongNamesAndSaysSo) {
     }
 }
 
+// A bad line is quoted in its problem up to 40 units, never ending in the
+// first half of a surrogate pair.
+TEST(ParseUserDays, QuotesABadLineCutBetweenCharacters) {
+    struct Case {
+        const char* what;
+        std::u16string line;
+        std::size_t quoted;
+    };
+    const std::u16string cake = u"\U0001F382";
+    const Case cases[] = {
+        {"a short line whole", u"2-30 생일", 7},
+        {"a long line to 40 units", u"2-30 " + std::u16string(50, u'가'), 40},
+        {"a pair across the cut goes whole", u"2-30 " + std::u16string(34, u'가') + cake + u"끝", 39},
+        {"a pair just inside stays", u"2-30 " + std::u16string(33, u'가') + cake + u"끝", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto list = Parse(c.line);
+        ASSERT_EQ(list->problemCount, 1);
+        EXPECT_EQ(list->problems[0].problem, DayProblem::noSuchDate);
+        EXPECT_TRUE(std::u16string(list->problems[0].text.data()) == c.line.substr(0, c.quoted));
+    }
+}
+
+// A file that could not be read or converted shows the defaults and says
+// why, as a problem of the whole file.
+TEST(WriteDayProblems, TellsWhyTheWholeFileGaveTheDefaults) {
+    struct Case {
+        DayProblem problem;
+        std::u16string_view says;
+    };
+    const Case cases[] = {
+        {DayProblem::unreadableFile, u"파일을 읽을 수 없어 기본 날들을 표시함\n"},
+        {DayProblem::unknownEncoding,
+         u"글자를 읽을 수 없어 (UTF-8, UTF-16, 시스템 코드 페이지가 아님) 기본 날들을 표시함\n"},
+    };
+    for (const Case& c : cases) {
+        auto list = Parse(u"4-20 초록\n2-30\n");
+        UseDefaultDaysBecause(c.problem, *list);
+        EXPECT_FALSE(list->fromFile);
+        EXPECT_EQ(list->count, 0);
+        ASSERT_EQ(list->problemCount, 1);
+        std::array<char16_t, 512> message{};
+        WriteDayProblems(message, *list);
+        EXPECT_TRUE(std::u16string_view(message.data()).ends_with(u"\n\n" + std::u16string(c.says)));
+    }
+}
+
 TEST(ParseUserDays, UsesTheFirst500DaysAndNotesTheRest) {
     std::u16string text;
     for (int line = 0; line < 20; ++line) text += u"2-30 잘못\n";  // more than are kept

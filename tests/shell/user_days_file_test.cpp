@@ -220,7 +220,7 @@ TEST_F(DaysFile, TheMenuCommandMakesTheTemplateOnceAndOpensIt) {
          "기념일 파일을 만들 수 없습니다.\n\n\\\\?\\C:\\Users\\사용자\\AppData\\Roaming\\Sorelan\n오류 코드: 5"},
         {"no editor for text files", {}, true, false, made, 1,
          "기념일 파일을 편집기로 열 수 없습니다.\n\nC:\\Users\\사용자\\AppData\\Roaming\\Sorelan\\days.txt\n"
-         "오류 코드: 31"},
+         "오류 코드: 1155"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,13 +231,71 @@ TEST_F(DaysFile, TheMenuCommandMakesTheTemplateOnceAndOpensIt) {
         EXPECT_EQ(host::FileBytes(daysFile).value_or(""), c.fileAfter);
         ASSERT_EQ(host::ShellOpens().size(), c.opens);
         if (c.opens > 0) {
-            EXPECT_EQ(host::ShellOpens()[0].verb, "open");
-            EXPECT_EQ(host::ShellOpens()[0].file, "C:\\Users\\사용자\\AppData\\Roaming\\Sorelan\\days.txt");
+            const host::ShellOpen& open = host::ShellOpens()[0];
+            EXPECT_EQ(open.verb, "open");
+            EXPECT_EQ(open.file, "C:\\Users\\사용자\\AppData\\Roaming\\Sorelan\\days.txt");
+            // Done before the thread ends, without the shell's own boxes,
+            // on a thread that readied COM for the shell; and COM undone.
+            EXPECT_EQ(open.mask, SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI);
+            EXPECT_TRUE(open.comReady);
+            EXPECT_EQ(Count("CoInitializeEx"), Count("CoUninitialize"));
         }
         ASSERT_EQ(host::MessageBoxes().size(), c.boxText.empty() ? 0u : 1u);
         if (!c.boxText.empty()) {
             EXPECT_EQ(host::MessageBoxes()[0].text, c.boxText);
+            // The window's own box, from its thread.
+            EXPECT_FALSE(host::MessageBoxes()[0].fromWorkerThread);
         }
+    }
+}
+
+// A folder whose name leaves no room for the file's: nothing is made, not
+// the folder and not a file of a cut name, and the box says why.
+TEST_F(DaysFile, MakesNothingWhereTheFilesNameDoesNotFit) {
+    // "\\?\" and "\Sorelan" fit the program's room for a path; "\days.txt"
+    // after them does not.
+    machine.appData = u"C:\\" + std::u16string(1005, u'가');
+    Run(april23, {host::Do([] { EditUserDays(host::Windows()[0].handle); }), Close()});
+    const std::u16string folder = machine.appData + u"\\Sorelan";
+    for (const std::u16string& path : {folder, folder + u"\\da", folder + u"\\days.tx"}) {
+        EXPECT_FALSE(host::FileBytes(u"\\\\?\\" + path).has_value());
+    }
+    EXPECT_EQ(Count("CreateDirectoryW"), 0);
+    EXPECT_EQ(Count("CreateFileW"), 0);
+    EXPECT_TRUE(host::ShellOpens().empty());
+    ASSERT_EQ(host::MessageBoxes().size(), 1u);
+    EXPECT_TRUE(host::MessageBoxes()[0].text.starts_with("기념일 파일을 만들 수 없습니다."));
+    EXPECT_TRUE(host::MessageBoxes()[0].text.ends_with("오류 코드: 206"));
+}
+
+// A file the program may not read (from the first tick on), or whose bytes
+// the system's code page cannot convert (from the start), shows the
+// defaults and is told once, not at every tick.
+TEST_F(DaysFile, AFileThatCannotBeReadIsToldOnce) {
+    struct Case {
+        const char* what;
+        unsigned codePage;
+        bool denied;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"access denied", 949, true, "파일을 읽을 수 없어 기본 날들을 표시함"},
+        {"a code page the system cannot convert", 59999, false, "글자를 읽을 수 없어"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.codePage = c.codePage;
+        StartWith("4-20 \xBB\xFD\xC0\xCF \xC3\xCA\xB7\xCF\r\n");  // code page 949: 초록
+        const bool denied = c.denied;
+        Run(april23, {host::Do([denied] {
+                          if (!denied) return;
+                          host::DenyReading(daysFile);
+                          host::PutFile(daysFile, "4-20 파랑\n");
+                      }),
+                      Advance(4000), Close()});
+        ASSERT_EQ(host::MessageBoxes().size(), 1u);
+        EXPECT_NE(host::MessageBoxes()[0].text.find(c.says), std::string::npos);
+        EXPECT_EQ(ColoursOf(LastFrame(), {15, 20}), (std::vector<COLORREF>{kCyan, kBlack}));
     }
 }
 
