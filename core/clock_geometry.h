@@ -19,8 +19,9 @@ inline constexpr std::int32_t secondHandLength = 79;
 inline constexpr std::int32_t dialRadius = 100;
 inline constexpr std::int32_t dialDotCount = 360;
 
-// The clock has always turned degrees into radians with 3.14 rather than pi;
-// its hands and dots sit where that factor puts them.
+// The clock turns degrees into radians with 3.14 rather than pi: its hands
+// and dots sit where that factor puts them, a little short of where pi
+// would.
 inline constexpr double degreesToRadiansFactor = 3.14 / 180.0;
 
 constexpr double DegreesToRadians(double degrees) noexcept {

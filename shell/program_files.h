@@ -20,7 +20,7 @@ using PathBuffer = std::array<char16_t, longestPath + 3>;
 bool GetProgramPath(std::span<char16_t> path);
 
 // A file of the program named relative to its folder ("Sound\\Sound.wav"):
-// in the current directory where it is there (".\\Sound\\Sound.wav"), as it
-// always was; else beside the program itself, where it is there; else the
-// current directory's name, whose use then fails as it would have.
+// in the current directory where it is there (".\\Sound\\Sound.wav");
+// else beside the program itself, where it is there; else the current
+// directory's name, whose use then fails (no cursor, no sound).
 void FindProgramFile(std::u16string_view name, PathBuffer& found);

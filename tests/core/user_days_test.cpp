@@ -379,7 +379,7 @@ TEST(MarksOfMonth, UserDaysComeBeforeHolidaysAndWeekends) {
         EXPECT_EQ(DayTextColor(marks, c.day, WeekdayOf({2024, 5, c.day}), PublicHolidayMask(2024, 5)),
                   c.colour);
     }
-    EXPECT_EQ(MarksOfMonth(*list, 2024, 1).marked, 0u);  // 18 January is no longer green
+    EXPECT_EQ(MarksOfMonth(*list, 2024, 1).marked, 0u);  // 18 January, a default day, is not
     EXPECT_EQ(MarksOfMonth(*Parse(u""), 2024, 1).marked, 0u);  // an empty file marks nothing
 }
 

@@ -971,8 +971,8 @@ def case_soak(exe, save=None):
 # A days file as a user writes it (UTF-8 with Notepad's byte-order mark, CR
 # LF), and what it marks in April 2009: the 20th, a Monday, green; the
 # 25th, a Saturday, cyan; the 7th, a Tuesday, blue only in 2009; lunar
-# 3-24, 19 April in 2009, a Sunday, blue; 15 April, cyan by default, is
-# no longer marked.
+# 3-24, 19 April in 2009, a Sunday, blue; 15 April, cyan among the default
+# days, is not marked: the file replaces them.
 DAYS_FILE = ('\ufeff# 우리 집\r\n4-20 생일 초록\r\n4-25 결혼기념일 하늘\r\n'
              '2009-4-7 이사 파랑\r\n음력 3-24 어머니 생신 파랑\r\n').encode()
 DAYS_MARKED = {(4, 20): GREEN, (4, 25): CYAN, (4, 7): BLUE, (4, 19): BLUE}

@@ -2,7 +2,7 @@
 // of the grid shows its lines, resting on the clock today's; the tip never
 // shows a day that is not (or no longer) under the pointer; it follows the
 // DPI and the window's text font; and without the control the program runs
-// as before.
+// without tips.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,7 +131,7 @@ TEST_F(DayTips, RestingOnTheClockShowsTodaysDateLunarYearAndTheNextHoliday) {
 }
 
 // Going on top and back makes the tips anew (the window's z-order changes
-// without them); they show as before, and no control is left behind.
+// without them); they still show, and no control is left behind.
 TEST_F(DayTips, TipsStillShowAfterTheWindowGoesOnTopAndBack) {
     const SYSTEMTIME start = MakeTime(2025, 10, 6, 10, 0, 0);
     const Point eighth = DayCentre(2025, 10, 8);

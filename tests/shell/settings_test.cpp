@@ -356,9 +356,9 @@ TEST_F(Settings, StartWithWindowsWritesTheQuotedPathAndTheMarkReadsTheRegistry) 
     EXPECT_FALSE(host::RanOutOfScript());
 }
 
-// The cursor and the sound: in the current directory first, as always;
-// else beside the program, found from its own path; else the current
-// directory's names, which fail as before.
+// The cursor and the sound: in the current directory first; else beside
+// the program, found from its own path; else the current directory's
+// names, whose use then fails.
 TEST_F(Settings, ItsFilesAreFoundInTheCurrentDirectoryThenBesideTheProgram) {
     const std::u16string folder = u"D:\\내 도구\\Sorelan 1.0\\";
     struct Case {
