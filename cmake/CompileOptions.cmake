@@ -2,7 +2,9 @@
 add_library(sorelan_warnings INTERFACE)
 target_compile_options(sorelan_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Werror)
+    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Werror
+    # Clang (the sanitize preset) ignores GCC's code-size attributes (noclone).
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-unknown-attributes>)
 
 # Every object of the Windows builds, tests included (so that a table
 # defined in a header has one size in every object that holds it):
@@ -30,4 +32,15 @@ if(WIN32)
     target_compile_options(sorelan_small INTERFACE -Wstack-usage=8192 -ffunction-sections
         -fno-inline-functions-called-once -fno-jump-tables
         $<$<CONFIG:MinSizeRel,Release>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables>)
+endif()
+
+# The sanitize preset (clang): every host target with AddressSanitizer and
+# UndefinedBehaviorSanitizer, each fault ending the program with an error,
+# and with libFuzzer's coverage counters, which guide the fuzz targets
+# (tests/fuzz). The tests run as they are, on the same code.
+option(SORELAN_SANITIZE "Build with AddressSanitizer, UndefinedBehaviorSanitizer and fuzz coverage (clang)" OFF)
+if(SORELAN_SANITIZE)
+    set(sorelan_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+    add_compile_options(${sorelan_sanitizers} -fsanitize=fuzzer-no-link -fno-omit-frame-pointer)
+    add_link_options(${sorelan_sanitizers})
 endif()

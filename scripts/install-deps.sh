@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the program needs on Debian 12:
-# the host compiler and test libraries, the MinGW-w64 cross compilers, Wine,
+# the host compiler and test libraries, clang with its sanitizer and
+# libFuzzer runtimes (the sanitize preset), the MinGW-w64 cross compilers, Wine,
 # a virtual X display, faketime, xdotool and the OCR that reads the tooltips
 # for the end-to-end runs, and the Korean locale and font. Installs only what is missing; safe to run again.
 # With --reference-data (the test command) also Node.js, where there is no
@@ -13,7 +14,7 @@ reference_data=false
 [ "${1:-}" = --reference-data ] && reference_data=true
 
 packages=(
-    cmake g++ make python3 libgtest-dev googletest libbenchmark-dev
+    cmake g++ make python3 libgtest-dev googletest libbenchmark-dev clang-14 libclang-rt-14-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools binutils-mingw-w64-i686
     wine wine64 xvfb x11-utils x11-apps xdotool faketime imagemagick
     locales fonts-nanum procps tesseract-ocr tesseract-ocr-kor

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds every configuration and runs every test: the host build (core and
-# the shell on our platform layer), the 64-bit twin (the core's tests and the
-# real program under Wine) and the shipped 32-bit program (checks of the
-# executable and the package, and the program itself under Wine's 32-bit
-# loader, through qemu's emulator where the kernel runs no 32-bit code).
+# the shell on our platform layer), the same tests built with clang's
+# AddressSanitizer and UndefinedBehaviorSanitizer together with the fuzz
+# targets of every outside input, each fuzzed for a bounded time (the
+# sanitize preset), the 64-bit twin (the core's tests and the real program
+# under Wine) and the shipped 32-bit program (checks of the executable and
+# the package, and the program itself under Wine's 32-bit loader, through
+# qemu's emulator where the kernel runs no 32-bit code).
 # Exits non-zero when any build or test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +16,7 @@ bash scripts/setup-wine32.sh build/wine32.status
 
 # The 32-bit cases compare with the 64-bit build, whose prefix its tests boot:
 # win64 before win32.
-presets=(host win64 win32)
+presets=(host sanitize win64 win32)
 for preset in "${presets[@]}"; do
     echo "==> Configuring and building the '$preset' preset"
     cmake --preset "$preset" >/dev/null

@@ -126,7 +126,7 @@ LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, DWORD
         *size = needed;
         return ERROR_MORE_DATA;
     }
-    std::memcpy(data, given.data(), given.size());
+    if (!given.empty()) std::memcpy(data, given.data(), given.size());  // an empty value has no data
     *size = needed;
     return ERROR_SUCCESS;
 }

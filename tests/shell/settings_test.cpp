@@ -321,7 +321,7 @@ TEST_F(Settings, StartWithWindowsWritesTheQuotedPathAndTheMarkReadsTheRegistry) 
     machine.programPath = u"C:\\Users\\김민수\\내 프로그램\\Sorelan.exe";
     const host::RegistryValue ours =
         host::StringValue(u"\"C:\\Users\\김민수\\내 프로그램\\Sorelan.exe\"");
-    const auto marked = [this](bool expected) {
+    const auto marked = [](bool expected) {
         return host::Do([=] { EXPECT_EQ(Checked(startWithWindowsCommand), expected); });
     };
     Run(april23,
