@@ -1,0 +1,50 @@
+// libFuzzer target: the saved settings as the program reads them from the
+// registry at its start, any bytes of any length and any type in each of
+// its values, on the default machine (one 1920 x 1080 monitor). The start
+// is the system's place or one on that monitor with its title bar within
+// reach.
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/host_control.h"
+#include "shell/window_settings.h"
+#include "tests/core/test_time.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace {
+
+// The types the program reads, and two it never writes: REG_QWORD, REG_NONE.
+constexpr DWORD valueTypes[] = {REG_BINARY, REG_DWORD, REG_SZ, 11, 0};
+
+// A value from the input: a byte for its type (or none), a byte for its
+// length, then its bytes.
+void PutValue(host::Machine& machine, FuzzInput& input, const char16_t* name) {
+    const std::uint8_t type = input.Take<std::uint8_t>();
+    if (type % 6 == 5) return;  // no such value
+    const std::size_t length = input.Take<std::uint8_t>();
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < length && !input.Rest().empty(); ++i) {
+        bytes.push_back(input.Take<std::uint8_t>());
+    }
+    machine.registry[settingsKey][name] = {valueTypes[type % 6 % 5], bytes};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput input(data, size);
+    host::Machine machine;
+    PutValue(machine, input, placeValue);
+    PutValue(machine, input, alwaysOnTopValue);
+    host::Reset(MakeTime(2025, 1, 15, 12, 0, 0), machine);
+
+    const StartPlace start = SavedStartPlace();
+    if (start.x != CW_USEDEFAULT || start.y != CW_USEDEFAULT) {
+        const host::Monitor monitor = host::MonitorsOf(machine).front();
+        Expect(start.y >= monitor.work.top && start.y < monitor.work.bottom,
+               "the title bar starts in the work area");
+        Expect(start.x > monitor.work.left - 500 && start.x < monitor.work.right,
+               "at least half the window is on the monitor");
+    }
+    return 0;
+}
