@@ -342,6 +342,7 @@ std::vector<MenuItem> SystemMenu();
 int ActiveTimers();
 int LiveDeviceContexts();  // made and not yet released (EndPaint or DeleteDC)
 int LiveFonts();           // fonts made and not yet deleted
+int LiveGdiObjects();      // pens, brushes, fonts and bitmaps made and not yet deleted
 // The stock default font's handle, which every new device context holds.
 HGDIOBJ DefaultFont();
 

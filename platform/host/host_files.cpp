@@ -57,7 +57,7 @@ HANDLE FailToOpen(DWORD error) {
 }
 
 // The one handle threads get: they have ended by the time it is closed.
-constexpr std::uintptr_t threadHandle = 0x8000;
+const HANDLE threadHandle = MakeHandle<HANDLE>(threadBase, 0);
 
 std::string Text16(LPCWSTR text) { return text == nullptr ? std::string() : Utf8(text); }
 
@@ -138,9 +138,9 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWOR
     } else if (found->second.denied) {
         return FailToOpen(ERROR_ACCESS_DENIED);
     }
-    const std::uintptr_t handle = world().nextFileHandle++;
-    world().openFiles[handle] = {*key, (access & GENERIC_WRITE) != 0, 0};
-    return reinterpret_cast<HANDLE>(handle);
+    const auto handle = MakeHandle<HANDLE>(fileBase, world().filesOpened++);
+    world().openFiles[reinterpret_cast<std::uintptr_t>(handle)] = {*key, (access & GENERIC_WRITE) != 0, 0};
+    return handle;
 }
 
 BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, OVERLAPPED*) {
@@ -168,7 +168,7 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, OV
 
 BOOL CloseHandle(HANDLE handle) {
     const HostCall inHost;
-    if (reinterpret_cast<std::uintptr_t>(handle) == threadHandle) return TRUE;
+    if (handle == threadHandle) return TRUE;
     return world().openFiles.erase(reinterpret_cast<std::uintptr_t>(handle)) == 1 ? TRUE
                                                                                   : Fail(6);  // ERROR_INVALID_HANDLE
 }
@@ -186,7 +186,7 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, std::size_t, LPTHREAD_START_ROUTINE st
         world().onWorkerThread = false;
         world().comReadied = comOnCaller;
     }
-    return reinterpret_cast<HANDLE>(threadHandle);
+    return threadHandle;
 }
 
 BOOL DeleteFileW(LPCWSTR name) {

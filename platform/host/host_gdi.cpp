@@ -28,7 +28,22 @@ constexpr char mapperDefaultFace[] = "(the mapper's default font)";
 
 bool IsHangulSyllable(char16_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
+// Windows' default limit of GDI objects a process may hold at once, device
+// contexts included: past it every creation fails, which makes a leak
+// show in a long run as it would on the platform.
+constexpr int gdiQuota = 10000;
+
+bool GdiQuotaReached() {
+    if (world().liveGdiObjects + static_cast<int>(world().liveDeviceContexts.size()) < gdiQuota) {
+        return false;
+    }
+    world().lastError = 8;  // ERROR_NOT_ENOUGH_MEMORY
+    return true;
+}
+
 HGDIOBJ AddObject(GdiKind kind, bool stock, COLORREF colour, int width, int height, int style) {
+    if (!stock && GdiQuotaReached()) return nullptr;
+    world().liveGdiObjects += stock ? 0 : 1;
     auto& objects = world().gdiObjects;
     const HGDIOBJ handle = MakeHandle<HGDIOBJ>(gdiBase, objects.size());
     const int frame = world().paintFrame.value_or(-1);
@@ -43,6 +58,7 @@ DcState DefaultDcState(bool memory) {
 }
 
 HDC AddDeviceContext(bool memory) {
+    if (GdiQuotaReached()) return nullptr;
     auto& contexts = world().deviceContexts;
     const HDC handle = MakeHandle<HDC>(dcBase, contexts.size());
     world().liveDeviceContexts.push_back(contexts.size());
@@ -193,6 +209,8 @@ void RecordDrawing(bool on) { world().recordDrawing = on; }
 
 int LiveDeviceContexts() { return static_cast<int>(world().liveDeviceContexts.size()); }
 
+int LiveGdiObjects() { return world().liveGdiObjects; }
+
 int LiveFonts() {
     int count = 0;
     for (const GdiObject& object : world().gdiObjects) {
@@ -312,6 +330,7 @@ HFONT CreateFontW(int height, int, int, int, int, DWORD, DWORD, DWORD, DWORD cha
     const int cellHeight = height != 0 ? (height < 0 ? -height : height)
                                        : defaultFontHeightAt96 * machine.systemDpi / 96;
     const HGDIOBJ handle = AddObject(GdiKind::Font, false, 0, 0, cellHeight, 0);
+    if (handle == nullptr) return nullptr;
     GdiObject& font = world().gdiObjects.back();
     font.askedFace = asked;
     // Under the Korean code page the default font's own face has Hangul too.
@@ -411,6 +430,7 @@ BOOL DeleteObject(HGDIOBJ object) {
         return FALSE;  // the platform refuses to delete a selected object
     }
     record->deleted = true;
+    --world().liveGdiObjects;
     record->deletedInFrame = world().paintFrame.value_or(-1);
     return TRUE;
 }

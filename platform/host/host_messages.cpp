@@ -419,13 +419,13 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
 HMODULE GetModuleHandleA(LPCSTR name) {
     const HostCall inHost;
     const bool user32 = name != nullptr && std::strcmp(name, "user32.dll") == 0;
-    return user32 ? reinterpret_cast<HMODULE>(0x7000) : nullptr;
+    return user32 ? MakeHandle<HMODULE>(moduleBase, 0) : nullptr;
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     const HostCall inHost;
     if (module == shcoreModule) return ShcoreProcedure(name);
-    if (module != reinterpret_cast<HMODULE>(0x7000) || name == nullptr ||
+    if (module != MakeHandle<HMODULE>(moduleBase, 0) || name == nullptr ||
         !world().machine.dpiCalls) {
         return nullptr;
     }
@@ -446,7 +446,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
 HICON LoadIconA(HINSTANCE, LPCSTR name) {
     const HostCall inHost;
     Say("LoadIconA " + std::to_string(reinterpret_cast<std::uintptr_t>(name)));
-    return reinterpret_cast<HICON>(0x4000 + reinterpret_cast<std::uintptr_t>(name));
+    return MakeHandle<HICON>(iconBase, reinterpret_cast<std::uintptr_t>(name));
 }
 
 HCURSOR LoadCursorFromFileW(LPCWSTR fileName) {
@@ -454,7 +454,7 @@ HCURSOR LoadCursorFromFileW(LPCWSTR fileName) {
     world().cursorFile = Utf8(fileName);
     Say("LoadCursorFromFileW " + world().cursorFile);
     if (world().failure == Failure::LoadCursor) return nullptr;
-    return reinterpret_cast<HCURSOR>(0x5000);
+    return MakeHandle<HCURSOR>(cursorBase, 0);
 }
 
 // Posted messages first, then a paint, then a due timer; when none is

@@ -9,8 +9,6 @@ namespace host {
 namespace detail {
 namespace {
 
-constexpr std::uintptr_t monitorBase = 0x9000;
-constexpr std::uintptr_t menuBase = 0xA000;
 constexpr int minimisedAt = -32000;  // where Windows keeps a minimised window
 
 std::int64_t OverlapArea(const RECT& a, const RECT& b) {

@@ -10,7 +10,6 @@ namespace host {
 namespace detail {
 namespace {
 
-constexpr std::uintptr_t mutexBase = 0xB000;
 constexpr int globalNamespace = 0;
 
 // The namespace and folded name a kernel object's name means in a session:

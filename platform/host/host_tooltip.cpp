@@ -16,7 +16,7 @@ namespace host {
 namespace detail {
 namespace {
 
-const HWND tipHandle = reinterpret_cast<HWND>(0xF00);
+const HWND tipHandle = MakeHandle<HWND>(tipBase, 0);
 constexpr UINT_PTR showTimerId = 1;
 constexpr std::size_t infoTipSize = 1024;  // the most of a tool's text the control keeps
 constexpr DWORD classNotFound = 1407;      // ERROR_CANNOT_FIND_WND_CLASS

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,7 @@ struct World {
     bool controlDown = false;
     std::vector<Frame> frames;
     std::vector<GdiObject> gdiObjects;
+    int liveGdiObjects = 0;  // made, not stock, not yet deleted
     std::vector<DeviceContext> deviceContexts;
     std::vector<std::size_t> liveDeviceContexts;  // indices of those not yet released
     std::optional<int> paintFrame;  // the frame of the paint under way
@@ -124,7 +126,7 @@ struct World {
     bool sessionEnded = false;  // the user logged off: the program is ended
     std::map<std::string, File> files;
     std::map<std::uintptr_t, OpenFile> openFiles;
-    std::uintptr_t nextFileHandle = 0x9000;
+    std::size_t filesOpened = 0;  // the next file handle's index
     std::vector<ShellOpen> shellOpens;
     bool onWorkerThread = false;  // inside a thread CreateThread started
     int comReadied = 0;           // CoInitializeEx calls not yet undone, on the running thread
@@ -164,14 +166,28 @@ private:
     int saved;
 };
 
-// Handles are small numbers in pointer clothing: windows from 0x1000, GDI
-// objects from 0x2000, device contexts from 0x100000.
-inline constexpr std::uintptr_t windowBase = 0x1000;
-inline constexpr std::uintptr_t gdiBase = 0x2000;
-inline constexpr std::uintptr_t dcBase = 0x100000;
+// Handles are numbers in pointer clothing, each kind in a range of its own,
+// so that a handle of one kind is never taken for another's. MakeHandle
+// refuses an index past its kind's range rather than reach the next.
+inline constexpr std::uintptr_t handleRange = 0x100000;
+enum HandleKind : std::uintptr_t {
+    windowBase = 1 * handleRange,
+    gdiBase = 2 * handleRange,   // pens, brushes, fonts, bitmaps
+    dcBase = 3 * handleRange,    // device contexts
+    iconBase = 4 * handleRange,  // plus the resource's number
+    cursorBase = 5 * handleRange,
+    moduleBase = 6 * handleRange,
+    threadBase = 7 * handleRange,
+    fileBase = 8 * handleRange,
+    monitorBase = 9 * handleRange,
+    menuBase = 10 * handleRange,
+    mutexBase = 11 * handleRange,
+    tipBase = 12 * handleRange,
+};
 
 template <typename Handle>
 Handle MakeHandle(std::uintptr_t base, std::size_t index) {
+    if (index >= handleRange) throw std::length_error("host layer: out of handles of one kind");
     return reinterpret_cast<Handle>(base + index);
 }
 
@@ -218,7 +234,7 @@ void AddMachineObjects();
 // The primary monitor's work area, where the system cascades new windows.
 RECT PrimaryWorkArea();
 FARPROC ShcoreProcedure(LPCSTR name);
-inline const HMODULE shcoreModule = reinterpret_cast<HMODULE>(0x7100);
+inline const HMODULE shcoreModule = MakeHandle<HMODULE>(moduleBase, 1);
 
 // Text (host_registry.cpp): lower case for ASCII, as the registry and the
 // file system compare names.

@@ -37,7 +37,17 @@ protected:
         host::Script(steps);
         MainProgramState() = ProgramState{};
         char commandLine[] = "";
-        return WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL);
+        const int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL);
+        ExpectNothingLeft();
+        return exitCode;
+    }
+
+    // A program whose window was made and has closed leaves no GDI object
+    // and no device context behind.
+    static void ExpectNothingLeft() {
+        if (host::Windows().empty() || !host::Windows()[0].destroyed) return;
+        EXPECT_EQ(host::LiveGdiObjects(), 0) << "GDI objects left at the end of the run";
+        EXPECT_EQ(host::LiveDeviceContexts(), 0) << "device contexts left at the end of the run";
     }
 
     // How the platform's timers fire in the runs: Windows' default tick.
