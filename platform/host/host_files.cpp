@@ -170,7 +170,7 @@ BOOL CloseHandle(HANDLE handle) {
     const HostCall inHost;
     if (handle == threadHandle) return TRUE;
     return world().openFiles.erase(reinterpret_cast<std::uintptr_t>(handle)) == 1 ? TRUE
-                                                                                  : Fail(6);  // ERROR_INVALID_HANDLE
+                                                                                  : Fail(ERROR_INVALID_HANDLE);
 }
 
 HANDLE CreateThread(SECURITY_ATTRIBUTES*, std::size_t, LPTHREAD_START_ROUTINE start, LPVOID parameter,
@@ -245,7 +245,7 @@ DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
     const HostCall inHost;
     const Machine& machine = world().machine;
     if (Text16(name) != "APPDATA" || !machine.appDataInEnvironment) {
-        world().lastError = 203;  // ERROR_ENVVAR_NOT_FOUND
+        world().lastError = ERROR_ENVVAR_NOT_FOUND;
         return 0;
     }
     const std::u16string& value = machine.appData;
@@ -302,7 +302,7 @@ int MultiByteToWideChar(UINT codePage, DWORD, const char* text, int length, LPWS
     const std::string name = "CP" + std::to_string(page);
     const iconv_t converter = iconv_open("UTF-16LE", name.c_str());
     if (converter == reinterpret_cast<iconv_t>(-1) || length <= 0) {
-        world().lastError = 87;  // ERROR_INVALID_PARAMETER
+        world().lastError = ERROR_INVALID_PARAMETER;
         return 0;
     }
     std::u16string out;
@@ -323,7 +323,7 @@ int MultiByteToWideChar(UINT codePage, DWORD, const char* text, int length, LPWS
     iconv_close(converter);
     if (wideLength == 0) return static_cast<int>(out.size());
     if (out.size() > static_cast<std::size_t>(wideLength)) {
-        world().lastError = 122;  // ERROR_INSUFFICIENT_BUFFER
+        world().lastError = ERROR_INSUFFICIENT_BUFFER;
         return 0;
     }
     std::copy(out.begin(), out.end(), wide);

@@ -37,7 +37,7 @@ bool GdiQuotaReached() {
     if (world().liveGdiObjects + static_cast<int>(world().liveDeviceContexts.size()) < gdiQuota) {
         return false;
     }
-    world().lastError = 8;  // ERROR_NOT_ENOUGH_MEMORY
+    world().lastError = ERROR_NOT_ENOUGH_MEMORY;
     return true;
 }
 

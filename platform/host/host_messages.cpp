@@ -275,15 +275,13 @@ using namespace host::detail;
 
 namespace {
 // The errors the platform reports for the failures the host can make.
-constexpr DWORD outOfMemory = 8;       // ERROR_NOT_ENOUGH_MEMORY
-constexpr DWORD classNotFound = 1407;  // ERROR_CANNOT_FIND_WND_CLASS
 }  // namespace
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     const HostCall inHost;
     Say("RegisterClassA");
     if (world().failure == Failure::RegisterClass || windowClass->lpfnWndProc == nullptr) {
-        world().lastError = outOfMemory;
+        world().lastError = ERROR_NOT_ENOUGH_MEMORY;
         return 0;
     }
     world().classNames.emplace_back(windowClass->lpszClassName);
@@ -297,7 +295,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     Say("CreateWindowExA");
     const WNDCLASSA* windowClass = RegisteredClass(className);
     if (world().failure == Failure::CreateWindow || windowClass == nullptr) {
-        world().lastError = windowClass == nullptr ? classNotFound : outOfMemory;
+        world().lastError = windowClass == nullptr ? ERROR_CANNOT_FIND_WND_CLASS : ERROR_NOT_ENOUGH_MEMORY;
         return nullptr;
     }
     const HWND hwnd = MakeHandle<HWND>(windowBase, world().windows.size());

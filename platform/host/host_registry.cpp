@@ -25,8 +25,6 @@ Registry FoldedRegistry(const Registry& registry) {
 
 namespace {
 
-constexpr LONG dataTypeMismatch = 1629;  // ERROR_DATATYPE_MISMATCH
-
 std::u16string_view TextOf(LPCWSTR text) { return text ? std::u16string_view(text) : u""; }
 
 // The RRF_RT_ flag that admits a type.
@@ -112,7 +110,7 @@ LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, DWORD
                                      : nullptr;
     if (found == nullptr) return ERROR_FILE_NOT_FOUND;
     if ((flags & RestrictionFor(found->type)) == 0) return ERROR_UNSUPPORTED_TYPE;
-    if (found->type == REG_DWORD && found->data.size() != sizeof(DWORD)) return dataTypeMismatch;
+    if (found->type == REG_DWORD && found->data.size() != sizeof(DWORD)) return ERROR_DATATYPE_MISMATCH;
     std::vector<std::uint8_t> given = found->data;
     if (found->type == REG_SZ && !EndsWithNul(given)) given.resize(given.size() + 2, 0);
     if (type != nullptr) *type = found->type;
@@ -121,7 +119,7 @@ LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, DWORD
         if (size != nullptr) *size = needed;
         return ERROR_SUCCESS;
     }
-    if (size == nullptr) return 87;  // ERROR_INVALID_PARAMETER
+    if (size == nullptr) return ERROR_INVALID_PARAMETER;
     if (*size < needed) {
         *size = needed;
         return ERROR_MORE_DATA;

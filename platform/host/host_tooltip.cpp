@@ -19,8 +19,6 @@ namespace {
 const HWND tipHandle = MakeHandle<HWND>(tipBase, 0);
 constexpr UINT_PTR showTimerId = 1;
 constexpr std::size_t infoTipSize = 1024;  // the most of a tool's text the control keeps
-constexpr DWORD classNotFound = 1407;      // ERROR_CANNOT_FIND_WND_CLASS
-constexpr DWORD outOfMemory = 8;           // ERROR_NOT_ENOUGH_MEMORY
 
 TipControl* LiveTip() {
     auto& tip = world().tooltip;
@@ -332,11 +330,11 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR, DWORD style, int
     const bool tooltipClass = className != nullptr &&
                               std::u16string_view(className) == std::u16string_view(TOOLTIPS_CLASSW);
     if (!tooltipClass || !world().commonControls || LiveTip() != nullptr) {
-        world().lastError = classNotFound;
+        world().lastError = ERROR_CANNOT_FIND_WND_CLASS;
         return nullptr;
     }
     if (world().failure == Failure::Tooltip) {
-        world().lastError = outOfMemory;
+        world().lastError = ERROR_NOT_ENOUGH_MEMORY;
         return nullptr;
     }
     world().tooltip.emplace();
