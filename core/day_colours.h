@@ -58,24 +58,33 @@ constexpr void MarkDay(DayMarks& marks, std::int32_t day, Colour colour) noexcep
     marks.colours[static_cast<std::size_t>(day)] = colour;
 }
 
-// A marked day's own colour first; then red for a public holiday of the
-// shown month (`holidays`, bit d for day d), whatever its weekday; then red
-// on Sundays (column 0) and blue on Saturdays (column 6); no colour means
-// the number is drawn black.
+// What makes a day's number stand out: one of the user's days, a red day
+// (a public holiday of the shown month, `holidays` bit d for day d, or a
+// Sunday, column 0), a Saturday (column 6), or nothing. The user's days
+// come first, then holidays, whatever their weekday.
+enum class DayKind : std::uint8_t { Plain, UserDay, RedDay, Saturday };
+
+constexpr DayKind KindOfDay(const DayMarks& marks, std::int32_t day, std::int32_t column,
+                            HolidayMask holidays) noexcept {
+    if (MaskHasDay(marks.marked, day)) {
+        return DayKind::UserDay;
+    }
+    if (MaskHasDay(holidays, day) || column == 0) {
+        return DayKind::RedDay;
+    }
+    return column == 6 ? DayKind::Saturday : DayKind::Plain;
+}
+
+// In the program's own colours: a marked day's own colour, red for a red
+// day, blue on Saturdays; no colour means the number is drawn black.
 constexpr std::optional<Colour> DayTextColor(const DayMarks& marks, std::int32_t day,
                                              std::int32_t column,
                                              HolidayMask holidays) noexcept {
-    if (MaskHasDay(marks.marked, day)) {
-        return marks.colours[static_cast<std::size_t>(day)];
-    }
-    if (MaskHasDay(holidays, day)) {
-        return red;
-    }
-    if (column == 0) {
-        return red;
-    }
-    if (column == 6) {
-        return blue;
+    switch (KindOfDay(marks, day, column, holidays)) {
+        case DayKind::UserDay: return marks.colours[static_cast<std::size_t>(day)];
+        case DayKind::RedDay: return red;
+        case DayKind::Saturday: return blue;
+        case DayKind::Plain: return std::nullopt;
     }
     return std::nullopt;
 }

@@ -11,13 +11,13 @@ struct HandPen {
     COLORREF colour;
 };
 
-constexpr HandPen hourPen{6, red};
-constexpr HandPen minutePen{4, blue};
-constexpr HandPen secondPen{2, green};
+constexpr int hourPenWidth = 6;
+constexpr int minutePenWidth = 4;
+constexpr int secondPenWidth = 2;
 
-void DrawDialRing(HDC hdc, DpiScale scale) {
+void DrawDialRing(HDC hdc, DpiScale scale, Colour colour) {
     for (std::int32_t degree = 0; degree < dialDotCount; ++degree) {
-        ScaledDot(hdc, scale, DialPoint(degree), blue);
+        ScaledDot(hdc, scale, DialPoint(degree), colour);
     }
 }
 
@@ -45,10 +45,11 @@ void DrawHourLabels(HDC hdc, DpiScale scale) {
 }  // namespace
 
 // Later drawing covers earlier: minute over hour, second over both, labels last.
-void PaintClockFace(HDC hdc, const DisplayState& state, DpiScale scale) {
-    DrawDialRing(hdc, scale);
-    DrawHand(hdc, scale, hourPen, state.hourTip);
-    DrawHand(hdc, scale, minutePen, state.minuteTip);
-    DrawHand(hdc, scale, secondPen, state.secondTip, &state.secondText);
+void PaintClockFace(HDC hdc, const DisplayState& state, DpiScale scale, const Palette& palette) {
+    DrawDialRing(hdc, scale, palette.dial);
+    DrawHand(hdc, scale, {hourPenWidth, palette.hourHand}, state.hourTip);
+    DrawHand(hdc, scale, {minutePenWidth, palette.minuteHand}, state.minuteTip);
+    DrawHand(hdc, scale, {secondPenWidth, palette.secondHand}, state.secondTip,
+             &state.secondText);
     DrawHourLabels(hdc, scale);
 }

@@ -1,20 +1,22 @@
 #include "shell/paint_frame.h"
 
-#include "shell/app_window.h"
 #include "shell/paint_calendar.h"
 #include "shell/paint_clock.h"
+#include "shell/scaled_draw.h"
 
 namespace {
 
-// The background in the class's brush, then one pass, calendar first: the
+// The background in the palette's colour, then one pass, calendar first: the
 // clock relies on the text settings the calendar leaves behind. The font,
 // when the look has one, is selected for the pass and released after it.
 void DrawFrame(HDC hdc, const RECT& client, DisplayState& state, const SYSTEMTIME& now,
                const WindowLook& look) {
     const HGDIOBJ previousFont = look.font != nullptr ? SelectObject(hdc, look.font) : nullptr;
-    FillRect(hdc, &client, WindowBackgroundBrush());
-    PaintCalendarPanel(hdc, state, now, look.scale);
-    PaintClockFace(hdc, state, look.scale);
+    const HBRUSH background = CreateFillBrush(look.palette.background);
+    FillRect(hdc, &client, background);
+    DeleteFillBrush(background);
+    PaintCalendarPanel(hdc, state, now, look.scale, look.palette);
+    PaintClockFace(hdc, state, look.scale, look.palette);
     if (previousFont != nullptr) {
         SelectObject(hdc, previousFont);
     }

@@ -36,11 +36,26 @@ inline HPEN CreateScaledPen(DpiScale scale, int width, COLORREF colour) {
 }
 
 // The outline of boxes and circles: the device context's own one-pixel
-// black pen where a layout pixel is one pixel (null: keep it), else a black
-// pen as wide as a scaled pixel, drawn inside the box as the thin one is.
-inline HPEN CreateOutlinePen(DpiScale scale) {
+// black pen where a layout pixel is one pixel and the outline is black
+// (null: keep it), else a pen of the colour as wide as a scaled pixel,
+// drawn inside the box as the thin one is.
+inline HPEN CreateOutlinePen(DpiScale scale, COLORREF colour) {
     const int width = scale.Width(1);
-    return width > 1 ? CreatePen(PS_INSIDEFRAME, width, RGB(0, 0, 0)) : nullptr;
+    return width > 1 || colour != RGB(0, 0, 0) ? CreatePen(PS_INSIDEFRAME, width, colour)
+                                               : nullptr;
+}
+
+// A brush to fill with for one frame: white is the stock brush (every
+// device context starts with it), which is never deleted.
+inline HBRUSH CreateFillBrush(COLORREF colour) {
+    return colour == RGB(255, 255, 255) ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
+                                        : CreateSolidBrush(colour);
+}
+
+inline void DeleteFillBrush(HBRUSH brush) {
+    if (brush != static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))) {
+        DeleteObject(brush);
+    }
 }
 
 // A one-pixel dot of the layout: a square as wide as a scaled pixel, so

@@ -120,10 +120,104 @@ void SetWindowLook(HWND hwnd, DpiScale scale) {
     SetWindowLongPtrA(hwnd, lookDpiSlot, scale.dpi);
 }
 
+namespace {
+
+// The theme slot holds the theme plus one; 0 before the first reading.
+Theme StoredTheme(LONG_PTR slot) { return slot > 0 ? static_cast<Theme>(slot - 1) : Theme::Light; }
+
+Palette PaletteOf(Theme theme) {
+    switch (theme) {
+        case Theme::Dark: return darkPalette;
+        case Theme::HighContrast: return HighContrastPalette();
+        case Theme::Light: return lightPalette;
+    }
+    return lightPalette;
+}
+
+// The title bar's dark look, where Windows has it (Windows 10 1809 on):
+// found by name, so that the program still starts where dwmapi lacks the
+// call. The attribute is 20 from build 18985 on and 19 before it, where
+// 20 is refused.
+void SetDarkTitleBar(HWND hwnd, bool dark) {
+    constexpr DWORD immersiveDarkMode = 20;
+    constexpr DWORD immersiveDarkModeBefore18985 = 19;
+    const HMODULE dwmapi = LoadLibraryExA("dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (dwmapi == nullptr) {
+        return;
+    }
+    using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+    if (const auto set = reinterpret_cast<SetAttribute>(
+            reinterpret_cast<void*>(GetProcAddress(dwmapi, "DwmSetWindowAttribute")))) {
+        const BOOL value = dark ? TRUE : FALSE;
+        if (set(hwnd, immersiveDarkMode, &value, sizeof value) != S_OK) {
+            set(hwnd, immersiveDarkModeBefore18985, &value, sizeof value);
+        }
+    }
+    FreeLibrary(dwmapi);
+}
+
+}  // namespace
+
 WindowLook GetWindowLook(HWND hwnd) {
     const LONG_PTR dpi = GetWindowLongPtrA(hwnd, lookDpiSlot);
     return {DpiScale{dpi > 0 ? static_cast<std::int32_t>(dpi) : layoutDpi},
-            reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, lookFontSlot))};
+            reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, lookFontSlot)),
+            PaletteOf(StoredTheme(GetWindowLongPtrA(hwnd, lookThemeSlot)))};
+}
+
+Theme ReadTheme() {
+    HIGHCONTRASTW highContrast{};
+    highContrast.cbSize = sizeof highContrast;
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof highContrast, &highContrast, 0) &&
+        (highContrast.dwFlags & HCF_HIGHCONTRASTON) != 0) {
+        return Theme::HighContrast;
+    }
+    DWORD light = 1;
+    DWORD size = sizeof light;
+    const bool dark = RegGetValueW(HKEY_CURRENT_USER, AsWide(personalizeKey),
+                                   AsWide(appsUseLightThemeValue), RRF_RT_REG_DWORD, nullptr,
+                                   &light, &size) == ERROR_SUCCESS &&
+                      light == 0;
+    return dark ? Theme::Dark : Theme::Light;
+}
+
+// The title bar, which starts light, changes only with the theme; the
+// picture is painted again in any case, as the system's colours may have
+// changed within high contrast.
+void FollowTheme(HWND hwnd) {
+    const Theme theme = ReadTheme();
+    const auto stored = static_cast<LONG_PTR>(theme) + 1;
+    const LONG_PTR before = SetWindowLongPtrA(hwnd, lookThemeSlot, stored);
+    const bool wasDark = before == static_cast<LONG_PTR>(Theme::Dark) + 1;
+    if (wasDark != (theme == Theme::Dark)) {
+        SetDarkTitleBar(hwnd, theme == Theme::Dark);
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// Window text on the window's colour; the red days in the hot-track
+// colour (links' colour), today in the selection's colours.
+Palette HighContrastPalette() {
+    const Colour window = GetSysColor(COLOR_WINDOW);
+    const Colour text = GetSysColor(COLOR_WINDOWTEXT);
+    const Colour highlight = GetSysColor(COLOR_HIGHLIGHT);
+    return Palette{
+        .background = window,
+        .text = text,
+        .barFill = window,
+        .outline = text,
+        .redDay = GetSysColor(COLOR_HOTLIGHT),
+        .saturday = text,
+        .todayFill = highlight,
+        .todayText = GetSysColor(COLOR_HIGHLIGHTTEXT),
+        .dial = text,
+        .hourHand = text,
+        .minuteHand = text,
+        .secondHand = highlight,
+        .userDays = UserDayColours::AsText,
+        .boldRedDays = true,
+        .underlineUserDays = true,
+    };
 }
 
 void ReleaseWindowLook(HWND hwnd) {

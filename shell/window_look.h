@@ -1,24 +1,49 @@
-// What the window draws with at its DPI: the scale of the layout and the
-// font for its text. Both are kept in the window's extra bytes, made when
-// the window is created and again when its DPI changes, and the font is
-// deleted with the window: no font is made while painting.
+// What the window draws with at its DPI and in the user's theme: the scale
+// of the layout, the font for its text and the palette of its colours. The
+// font and the DPI are kept in the window's extra bytes, made when the
+// window is created and again when its DPI changes, and the font is deleted
+// with the window: no font is made while painting. The theme is read when
+// the window is made and again whenever the system's settings or colours
+// change, so that high contrast and dark mode follow the user live.
 #pragma once
 
 #include "core/dpi_scale.h"
+#include "core/palette.h"
 #include "platform/win32.h"
 
 struct WindowLook {
     DpiScale scale;
     HFONT font;  // null: the device context's default font serves
+    Palette palette;
 };
 
+enum class Theme : std::uint8_t { Light, Dark, HighContrast };
+
 // The window class's extra bytes: the font, the DPI, then the tooltip
-// control (day_tips.h) and the day cell its grid tool is on.
+// control (day_tips.h) and the day cell its grid tool is on, then the
+// theme.
 inline constexpr int lookFontSlot = 0;
 inline constexpr int lookDpiSlot = static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int tipWindowSlot = 2 * static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int tipCellSlot = 3 * static_cast<int>(sizeof(LONG_PTR));
-inline constexpr int lookExtraBytes = 4 * static_cast<int>(sizeof(LONG_PTR));
+inline constexpr int lookThemeSlot = 4 * static_cast<int>(sizeof(LONG_PTR));
+inline constexpr int lookExtraBytes = 5 * static_cast<int>(sizeof(LONG_PTR));
+
+// Where the user's apps theme is kept: 0 for dark.
+inline constexpr char16_t personalizeKey[] =
+    u"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+inline constexpr char16_t appsUseLightThemeValue[] = u"AppsUseLightTheme";
+
+// High contrast when it is on, else dark where the apps theme is dark,
+// else light.
+Theme ReadTheme();
+
+// Reads the theme again, gives the title bar the dark look or takes it
+// away when that changed, and repaints.
+void FollowTheme(HWND hwnd);
+
+// The system's colours for high contrast.
+Palette HighContrastPalette();
 
 // Makes the look for the DPI, replacing (and deleting) any earlier one.
 void SetWindowLook(HWND hwnd, DpiScale scale);

@@ -34,6 +34,7 @@ void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
 // The tooltips come last: they take the look and the refreshed grid.
 LRESULT OnCreate(HWND hwnd) {
     SetWindowLook(hwnd, WindowDpi(hwnd));
+    FollowTheme(hwnd);
     AddSystemMenuItems(hwnd);
     SendMessageW(hwnd, WM_TIMER, refreshTimerId, 0);
     CreateTips(hwnd);
@@ -93,8 +94,12 @@ LRESULT OnPowerBroadcast(HWND hwnd, WPARAM event, const SYSTEMTIME& now) {
     return TRUE;
 }
 
-// The time zone may be what changed; the clock is read again.
-LRESULT OnSettingChange(HWND hwnd, const SYSTEMTIME& now) { return OnClockChanged(hwnd, now); }
+// High contrast, the apps theme ("ImmersiveColorSet") or the time zone
+// may be what changed: the theme and the clock are read again.
+LRESULT OnSettingChange(HWND hwnd, const SYSTEMTIME& now) {
+    FollowTheme(hwnd);
+    return OnClockChanged(hwnd, now);
+}
 
 // The background is part of the off-screen frame: erasing the window first
 // would show white between the erase and the copy.
@@ -215,6 +220,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_TIMECHANGE: return OnClockChanged(hwnd, now);
         case WM_POWERBROADCAST: return OnPowerBroadcast(hwnd, wParam, now);
         case WM_SETTINGCHANGE: return OnSettingChange(hwnd, now);
+        case WM_SYSCOLORCHANGE: FollowTheme(hwnd); return 0;
         case WM_DISPLAYCHANGE: BringOntoNearestMonitor(hwnd); return 0;
         case tellDayProblemsMessage: TellDayProblems(hwnd, programState); return 0;
         case editorFailedMessage: TellEditorFailed(hwnd, static_cast<DWORD>(wParam)); return 0;

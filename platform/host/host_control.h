@@ -203,6 +203,16 @@ struct Machine {
     // its name as given ("Local\\X", "Global\\X" or "X").
     int session = 1;
     std::vector<std::pair<int, std::u16string>> namedObjects;
+    // Windows' build number (10.0.19045: 22H2): dwmapi's dark title bar is
+    // attribute 20 from 18985 on, 19 from 17763, none before; Windows 7
+    // (7601) has dwmapi without it.
+    int windowsBuild = 19045;
+    // High contrast on, and the system's colours for it (the theme "High
+    // Contrast Black"); off, GetSysColor gives Windows' default colours.
+    bool highContrast = false;
+    std::map<int, COLORREF> highContrastColours{
+        {COLOR_WINDOW, 0x000000}, {COLOR_WINDOWTEXT, 0xFFFFFF}, {COLOR_HIGHLIGHT, 0xFFEB1A},
+        {COLOR_HIGHLIGHTTEXT, 0x000000}, {COLOR_GRAYTEXT, 0x3FF23F}, {COLOR_HOTLIGHT, 0x00FFFF}};
 };
 
 // The monitors of the machine (the default one where none are listed).
@@ -290,6 +300,19 @@ Step EndSession();
 Step ChangeMonitors(std::vector<Monitor> monitors);
 // The window SetForegroundWindow last brought to the front, if any.
 HWND ForegroundWindow();
+// The user turns high contrast on or off: WM_SETTINGCHANGE with
+// SPI_SETHIGHCONTRAST, then WM_SYSCOLORCHANGE, as Windows sends them.
+Step SetHighContrast(bool on);
+// The user picks a dark or light apps theme in Settings: AppsUseLightTheme
+// is written, then WM_SETTINGCHANGE with "ImmersiveColorSet".
+Step SetAppsTheme(bool dark);
+// What DwmSetWindowAttribute last accepted for the dark title bar: the
+// attribute and the value; none when it never did.
+struct TitleBar {
+    DWORD attribute;
+    bool dark;
+};
+std::optional<TitleBar> TitleBarTheme();
 
 // The file system (host_files.cpp), as Windows has it: paths are compared
 // without regard to the case of ASCII letters, a "\\?\" in front lets a

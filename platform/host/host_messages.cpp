@@ -423,6 +423,7 @@ HMODULE GetModuleHandleA(LPCSTR name) {
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     const HostCall inHost;
     if (module == shcoreModule) return ShcoreProcedure(name);
+    if (module == dwmapiModule) return DwmapiProcedure(name);
     if (module != MakeHandle<HMODULE>(moduleBase, 0) || name == nullptr ||
         !world().machine.dpiCalls) {
         return nullptr;

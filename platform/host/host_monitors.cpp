@@ -232,13 +232,17 @@ HMODULE LoadLibraryExA(LPCSTR name, void*, DWORD) {
     // shcore.dll came with Windows 8.1, with the per-window DPI calls' era.
     const bool shcore = name != nullptr && std::strcmp(name, "shcore.dll") == 0;
     Say(std::string("LoadLibraryExA ") + (name ? name : "(null)"));
+    // dwmapi.dll came with Vista.
+    if (name != nullptr && std::strcmp(name, "dwmapi.dll") == 0) {
+        return world().machine.windowsBuild >= 6000 ? dwmapiModule : nullptr;
+    }
     return shcore && world().machine.dpiCalls ? shcoreModule : nullptr;
 }
 
 BOOL FreeLibrary(HMODULE module) {
     const HostCall inHost;
     Say("FreeLibrary");
-    return module == shcoreModule ? TRUE : FALSE;
+    return module == shcoreModule || module == dwmapiModule ? TRUE : FALSE;
 }
 
 // A window's menu starts as the system's: Restore, Move, Size, Minimize,

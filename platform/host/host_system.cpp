@@ -1,6 +1,7 @@
 // The session the program runs in and its named objects, finding and
-// raising windows, and the system's news: the clock set, the time zone
-// changed, the machine asleep and awake, the displays changed.
+// raising windows, the system's colours, high contrast and the dark title
+// bar, and the system's news: the clock set, the time zone changed, the
+// machine asleep and awake, the displays changed, the theme changed.
 #include <algorithm>
 #include <cstring>
 
@@ -23,7 +24,44 @@ std::pair<int, std::u16string> ObjectKey(int session, std::u16string_view name) 
     return {session, folded};
 }
 
+constexpr HRESULT invalidArgument = static_cast<HRESULT>(0x80070057u);  // E_INVALIDARG
+constexpr DWORD darkModeAttribute = 20;
+constexpr DWORD darkModeAttributeBefore18985 = 19;
+
+// The dark title bar's attribute as the machine's build has it, if any.
+std::optional<DWORD> DarkModeAttribute() {
+    const int build = world().machine.windowsBuild;
+    if (build >= 18985) return darkModeAttribute;
+    if (build >= 17763) return darkModeAttributeBefore18985;
+    return std::nullopt;
+}
+
+HRESULT WINAPI HostDwmSetWindowAttribute(HWND hwnd, DWORD attribute, LPCVOID value, DWORD size) {
+    const HostCall inHost;
+    Say("DwmSetWindowAttribute " + std::to_string(attribute));
+    if (FindWindow(hwnd) == nullptr || value == nullptr || size != sizeof(BOOL) ||
+        DarkModeAttribute() != attribute) {
+        return invalidArgument;
+    }
+    world().titleBar = TitleBar{attribute, *static_cast<const BOOL*>(value) != FALSE};
+    return S_OK;
+}
+
+// Windows' default colours, where high contrast is off.
+constexpr std::pair<int, COLORREF> defaultColours[] = {
+    {COLOR_WINDOW, 0xFFFFFF},    {COLOR_WINDOWTEXT, 0x000000}, {COLOR_HIGHLIGHT, 0xD77800},
+    {COLOR_HIGHLIGHTTEXT, 0xFFFFFF}, {COLOR_GRAYTEXT, 0x6D6D6D}, {COLOR_HOTLIGHT, 0xCC6600}};
+
 }  // namespace
+
+FARPROC DwmapiProcedure(LPCSTR name) {
+    if (name == nullptr || std::strcmp(name, "DwmSetWindowAttribute") != 0 ||
+        world().machine.windowsBuild < 6000) {
+        return nullptr;
+    }
+    using AnyProcedure = void (*)();
+    return reinterpret_cast<FARPROC>(reinterpret_cast<AnyProcedure>(&HostDwmSetWindowAttribute));
+}
 
 void AddMachineObjects() {
     for (const auto& [session, name] : world().machine.namedObjects) {
@@ -54,6 +92,26 @@ Step ChangeMonitors(std::vector<Monitor> monitors) {
 }
 
 HWND ForegroundWindow() { return world().foreground; }
+
+Step SetHighContrast(bool on) {
+    return [=] {
+        world().machine.highContrast = on;
+        Say(on ? "high contrast on" : "high contrast off");
+        SendMessageA(MainWindow(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+        SendMessageA(MainWindow(), WM_SYSCOLORCHANGE, 0, 0);
+    };
+}
+
+Step SetAppsTheme(bool dark) {
+    return [=] {
+        SetRegistryValue(u"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                         u"AppsUseLightTheme", DwordValue(dark ? 0 : 1));
+        static constexpr char16_t area[] = u"ImmersiveColorSet";
+        SendMessageA(MainWindow(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(area));
+    };
+}
+
+std::optional<TitleBar> TitleBarTheme() { return world().titleBar; }
 
 }  // namespace host
 
@@ -114,4 +172,30 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     if (window == nullptr || rect == nullptr) return FALSE;
     *rect = RectOf(window->record);
     return TRUE;
+}
+
+BOOL SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
+    const HostCall inHost;
+    auto* highContrast = static_cast<HIGHCONTRASTW*>(value);
+    if (action != SPI_GETHIGHCONTRAST || highContrast == nullptr ||
+        highContrast->cbSize != sizeof(HIGHCONTRASTW)) {
+        world().lastError = 87;  // ERROR_INVALID_PARAMETER
+        return FALSE;
+    }
+    highContrast->dwFlags = world().machine.highContrast ? HCF_HIGHCONTRASTON : 0;
+    highContrast->lpszDefaultScheme = nullptr;
+    return TRUE;
+}
+
+DWORD GetSysColor(int index) {
+    const HostCall inHost;
+    if (world().machine.highContrast) {
+        const auto& colours = world().machine.highContrastColours;
+        const auto found = colours.find(index);
+        return found != colours.end() ? found->second : 0;
+    }
+    for (const auto& [which, colour] : defaultColours) {
+        if (which == index) return colour;
+    }
+    return 0;
 }

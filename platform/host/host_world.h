@@ -136,6 +136,7 @@ struct World {
     // folded name; the foreground window.
     std::set<std::pair<int, std::u16string>> namedObjects;
     HWND foreground = nullptr;
+    std::optional<TitleBar> titleBar;
 };
 
 inline World& world() {
@@ -231,10 +232,12 @@ void RestoreNormal(Window& window);
 RECT RectOf(const WindowRecord& record);
 // The named objects of the machine at the start (host_system.cpp).
 void AddMachineObjects();
+FARPROC DwmapiProcedure(LPCSTR name);
 // The primary monitor's work area, where the system cascades new windows.
 RECT PrimaryWorkArea();
 FARPROC ShcoreProcedure(LPCSTR name);
 inline const HMODULE shcoreModule = MakeHandle<HMODULE>(moduleBase, 1);
+inline const HMODULE dwmapiModule = MakeHandle<HMODULE>(moduleBase, 2);
 
 // Text (host_registry.cpp): lower case for ASCII, as the registry and the
 // file system compare names.

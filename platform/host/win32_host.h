@@ -227,6 +227,21 @@ inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
 inline constexpr UINT WM_POWERBROADCAST = 0x0218;
 inline constexpr WPARAM PBT_APMSUSPEND = 0x0004;
 inline constexpr WPARAM PBT_APMRESUMEAUTOMATIC = 0x0012;
+inline constexpr UINT SPI_GETHIGHCONTRAST = 0x0042;
+inline constexpr UINT SPI_SETHIGHCONTRAST = 0x0043;
+inline constexpr DWORD HCF_HIGHCONTRASTON = 0x00000001;
+struct HIGHCONTRASTW {
+    UINT cbSize;
+    DWORD dwFlags;
+    LPWSTR lpszDefaultScheme;
+};
+// The system's colours.
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+inline constexpr int COLOR_GRAYTEXT = 17;
+inline constexpr int COLOR_HOTLIGHT = 26;
 
 inline constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 inline constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
@@ -523,6 +538,9 @@ BOOL IsIconic(HWND hwnd);  // minimised
 BOOL IsZoomed(HWND hwnd);  // maximised
 BOOL SetForegroundWindow(HWND hwnd);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);  // on the screen
+// SPI_GETHIGHCONTRAST only.
+BOOL SystemParametersInfoW(UINT action, UINT param, void* value, UINT winIni);
+DWORD GetSysColor(int index);
 
 // GDI32
 HBRUSH CreateSolidBrush(COLORREF colour);

@@ -173,36 +173,51 @@ def wait_for(condition, timeout=STEP_TIMEOUT, interval=0.1, what='a condition'):
         time.sleep(interval)
 
 
-def set_prefix_dpi(prefix, dpi):
-    """Sets the DPI Wine reports (HKCU\\Control Panel\\Desktop, LogPixels) in
-    the prefix's user.reg, which Wine reads when its server starts; 96, the
-    default, removes the value. Only while no wineserver runs in the prefix."""
-    desktop = '[Control Panel\\\\Desktop]'
-    value = f'"LogPixels"=dword:{dpi:08x}\n' if dpi != 96 else ''
+def set_user_dword(prefix, key, name, number):
+    """Sets a DWORD value of HKCU in the prefix's user.reg (key as user.reg
+    writes it, with doubled backslashes), which Wine reads when its server
+    starts; None removes the value. Only while no wineserver runs in the
+    prefix."""
+    header = f'[{key}]'
+    value = f'"{name}"=dword:{number:08x}\n' if number is not None else ''
     path = Path(prefix) / 'user.reg'
     if not path.exists():
         if value:
-            raise Failure(f'no Wine prefix at {prefix} to set its DPI in')
-        return  # a prefix not made yet starts at 96
+            raise Failure(f'no Wine prefix at {prefix} to set {name} in')
+        return  # a prefix not made yet has no such value
     lines = path.read_text(encoding='utf-8').splitlines(keepends=True)
     out, inside, found = [], False, False
     for line in lines:
         if line.startswith('['):
-            inside = line.startswith(desktop + ' ')
+            inside = line.startswith(header + ' ')
             found = found or inside
-        elif inside and line.startswith('"LogPixels"='):
+        elif inside and line.startswith(f'"{name}"='):
             continue
         out.append(line)
     if value and not found:
-        out.append(f'\n{desktop} 0\n')
+        out.append(f'\n{header} 0\n')
     text = ''.join(out)
     if value:  # after the key's header and its #time line
-        head = text.index(desktop + ' ')
+        head = text.index(header + ' ')
         after = text.index('\n', head) + 1
         if text.startswith('#time=', after):
             after = text.index('\n', after) + 1
         text = text[:after] + value + text[after:]
     path.write_text(text, encoding='utf-8')
+
+
+def set_prefix_dpi(prefix, dpi):
+    """Sets the DPI Wine reports (HKCU\\Control Panel\\Desktop, LogPixels);
+    96, the default, removes the value."""
+    set_user_dword(prefix, 'Control Panel\\\\Desktop', 'LogPixels', dpi if dpi != 96 else None)
+
+
+PERSONALIZE_KEY = 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Themes\\\\Personalize'
+
+
+def set_apps_theme(prefix, dark):
+    """A dark apps theme (AppsUseLightTheme 0), or none set: light."""
+    set_user_dword(prefix, PERSONALIZE_KEY, 'AppsUseLightTheme', 0 if dark else None)
 
 
 SETTINGS_KEY = 'Software\\\\Sorelan'
@@ -250,11 +265,13 @@ class Session:
     locale: LANG and LC_ALL, which give Wine its code page;
     keep_settings: start with what an earlier session of the case saved in
     the registry (by default every session starts with none); days_file: the
-    bytes of the user's days file at the start (none by default)."""
+    bytes of the user's days file at the start (none by default); outline
+    and bar: the colours of the upper bar's outline and fill, by which the
+    client area is found (those of the dark theme where it is dark)."""
 
     def __init__(self, exe, start, frozen=False, workdir=None, prefix=None, loader=WINE64,
                  extra_env=None, time64_shim=None, dpi=96, locale='ko_KR.UTF-8',
-                 keep_settings=False, days_file=None):
+                 keep_settings=False, days_file=None, outline=BLACK, bar=GREY):
         self.exe = Path(exe).resolve()
         self.loader = loader
         self.extra_env = extra_env or {}
@@ -275,6 +292,8 @@ class Session:
         self.locale = locale
         self.keep_settings = keep_settings
         self.days_file = days_file
+        self.outline = outline
+        self.bar = bar
 
     # -- lifecycle ---------------------------------------------------------
 
@@ -443,11 +462,12 @@ class Session:
             screen = self.screen()
             for y in range(max(y0 - 40, 0), min(y0 + height, screen.height - height_of_bar - 2)):
                 for x in range(max(x0 - 20, 0), min(x0 + width, screen.width - right - 2)):
-                    if (screen[x, y] == BLACK and screen[x + inside, y + inside] == GREY and
-                            screen[x + right, y] == BLACK and
-                            screen[x + right, y + height_of_bar] == BLACK and
-                            screen[x, y + height_of_bar + 1] != BLACK and
-                            screen[x + 1, y - 1] != BLACK):
+                    outline = self.outline
+                    if (screen[x, y] == outline and screen[x + inside, y + inside] == self.bar and
+                            screen[x + right, y] == outline and
+                            screen[x + right, y + height_of_bar] == outline and
+                            screen[x, y + height_of_bar + 1] != outline and
+                            screen[x + 1, y - 1] != outline):
                         return (x, y - top), screen
             return None
 

@@ -38,7 +38,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from session import (BLACK, GREY, WHITE, WINE32, WINE64, Failure, RegionReader,  # noqa: E402
-                     Session, clear_program_settings, copy_program, temporary_folder, wait_for)
+                     Session, clear_program_settings, copy_program, set_apps_theme,
+                     temporary_folder, wait_for)
 
 ROOT = Path(__file__).resolve().parents[2]
 SKIPPED = 77  # CTest's SKIP_RETURN_CODE for these tests
@@ -780,6 +781,64 @@ def run_value(s):
         if code == 0 and len(parts) == 3 and parts[0] == 'Sorelan':
             return parts[2]
     return None
+
+
+def contrast(a, b):
+    """WCAG 2's contrast ratio of two sRGB colours."""
+    def luminance(pixel):
+        def linear(c):
+            c /= 255
+            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+        r, g, b = (linear(c) for c in pixel)
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+    high, low = sorted((luminance(a), luminance(b)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+DARK_BACKGROUND = (32, 32, 32)
+DARK_BAR = (58, 58, 58)
+DARK_OUTLINE = (140, 140, 140)
+DARK_TEXT = (230, 230, 230)
+DARK_RED_DAY = (255, 138, 128)
+DARK_SATURDAY = (130, 177, 255)
+
+
+def case_dark_theme(exe, save=None):
+    """With a dark apps theme in the prefix, the first frame is dark: the
+    background, the bars, light text, light red Sundays and blue Saturdays,
+    the user's cyan day lightened; every colour of text on it at a
+    contrast of at least 4.5:1."""
+    prefix = LOADER.get('prefix') or os.environ['WINEPREFIX']
+    set_apps_theme(prefix, dark=True)
+    try:
+        with program(exe, '2009-04-23 14:42:09', frozen=True, outline=DARK_OUTLINE,
+                     bar=DARK_BAR) as s:
+            img = s.first_shot
+            if save:
+                img.save_png(save)
+                print(f'saved {save}')
+            expect(img[2, 2] == DARK_BACKGROUND, f'background {img[2, 2]}')
+            white = [(x, y) for y in range(img.height) for x in range(img.width)
+                     if img[x, y] == WHITE]
+            expect(not white, f'{len(white)} white pixels in the dark picture, first {white[:3]}')
+            expect(img[2, 50] == DARK_BAR, f'bar {img[2, 50]}')
+            first, _ = month_layout(2009, 4)
+            wanted = {'the heading': ((50, 10, 200, 28), DARK_TEXT),
+                      'Sunday 5': (cell_box(first + 4), DARK_RED_DAY),
+                      'Saturday 4': (cell_box(first + 3), DARK_SATURDAY),
+                      'the default day 15 (cyan)': (cell_box(first + 14), (153, 255, 255)),
+                      'Monday 13': (cell_box(first + 12), DARK_TEXT),
+                      'the time': ((45, 218, 260, 240), DARK_TEXT)}
+            for what, (box, colour) in wanted.items():
+                found = set(img.region(*box))
+                expect(colour in found, f'{what}: no pixel of {colour}, found {sorted(found)[:8]}')
+                expect(contrast(colour, DARK_BACKGROUND) >= 4.5, f'{what}: contrast too low')
+            print('  contrast: ' + ', '.join(
+                f'{what} {contrast(colour, DARK_BACKGROUND):.1f}'
+                for what, (_, colour) in wanted.items()))
+            expect(s.close_window() == 0, f'exit code {s.exit_code}')
+    finally:
+        set_apps_theme(prefix, dark=False)
 
 
 def iconic(s):

@@ -27,8 +27,8 @@ TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {
     EXPECT_EQ(windowClass->style, CS_HREDRAW | CS_VREDRAW);
     EXPECT_EQ(windowClass->lpfnWndProc, &MainWindowProc);
     EXPECT_EQ(windowClass->cbClsExtra, 0);
-    // The font, the DPI, the tooltip and its cell.
-    EXPECT_EQ(windowClass->cbWndExtra, 4 * static_cast<int>(sizeof(LONG_PTR)));
+    // The font, the DPI, the tooltip and its cell, the theme.
+    EXPECT_EQ(windowClass->cbWndExtra, 5 * static_cast<int>(sizeof(LONG_PTR)));
     EXPECT_NE(windowClass->hIcon, nullptr);
     EXPECT_NE(windowClass->hCursor, nullptr);
     EXPECT_EQ(windowClass->hbrBackground, GetStockObject(WHITE_BRUSH));

@@ -130,7 +130,7 @@ TEST_F(Settings, ComesBackWhereItWasAcrossTwoRuns) {
 // this runs at each tick.
 TEST_F(Settings, TouchesTheRegistryOnlyAtTheStartAndTheEnd) {
     Run(april23, {host::Advance(60'000), Close()});
-    EXPECT_EQ(Count("RegGetValueW"), 2);  // the place, always on top
+    EXPECT_EQ(Count("RegGetValueW"), 3);  // the place, always on top, the apps theme
     EXPECT_EQ(Count("RegSetKeyValueW"), 2);
     EXPECT_EQ(Count("GetFileAttributesW"), 2);  // the cursor and the sound, in this folder
 }

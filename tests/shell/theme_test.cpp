@@ -1,0 +1,170 @@
+// The window in the user's theme: dark where the apps theme is dark, the
+// system's colours in high contrast, each followed live.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/palette.h"
+#include "shell/window_look.h"
+#include "tests/shell/program_run.h"
+
+namespace {
+
+using host::Op;
+
+class Themes : public ProgramRun {
+protected:
+    static constexpr SYSTEMTIME april23 = [] {
+        SYSTEMTIME t{};
+        t.wYear = 2009;
+        t.wMonth = 4;
+        t.wDay = 23;
+        t.wHour = 14;
+        t.wMinute = 42;
+        t.wSecond = 9;
+        return t;
+    }();
+
+    void DarkAppsTheme() {
+        machine.registry[personalizeKey][appsUseLightThemeValue] = host::DwordValue(0);
+    }
+
+    static COLORREF BackgroundOf(const host::Frame& frame) {
+        const auto fills = CallsOf(frame, Op::FillRect);
+        return fills.empty() ? 0xFFFFFFFFu : fills.front().colour;
+    }
+
+    // The text calls drawing `text`, with the colour each was drawn in.
+    static std::vector<host::DrawCall> TextCalls(const host::Frame& frame,
+                                                 const std::string& text) {
+        std::vector<host::DrawCall> found;
+        for (const host::DrawCall& call : CallsOf(frame, Op::TextOut)) {
+            if (call.text == text) found.push_back(call);
+        }
+        return found;
+    }
+};
+
+// A dark apps theme: the dark palette's background and text, and a dark
+// title bar through the attribute the build has; where dwmapi lacks it the
+// program runs all the same.
+TEST_F(Themes, ADarkAppsThemeGivesTheDarkPictureAndTitleBar) {
+    struct Case {
+        const char* what;
+        int build;
+        std::optional<DWORD> attribute;
+    };
+    const Case cases[] = {
+        {"Windows 10 22H2", 19045, 20},
+        {"Windows 10 1903", 18362, 19},
+        {"Windows 7", 7601, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DarkAppsTheme();
+        machine.windowsBuild = c.build;
+        EXPECT_EQ(Run(april23, {host::Advance(1000), host::Close()}), 0);
+        const host::Frame& frame = LastFrame();
+        EXPECT_EQ(BackgroundOf(frame), darkPalette.background);
+        const auto heading = TextCalls(frame, Heading(2009, 4));
+        ASSERT_EQ(heading.size(), 1u);
+        EXPECT_EQ(heading[0].state.textColor, darkPalette.text);
+        const auto sunday = TextCalls(frame, "5");
+        ASSERT_EQ(sunday.size(), 1u);
+        EXPECT_EQ(sunday[0].state.textColor, darkPalette.redDay);
+        // 15 April is one of the default days, in cyan: lightened.
+        const auto userDay = TextCalls(frame, "15");
+        ASSERT_EQ(userDay.size(), 1u);
+        EXPECT_EQ(userDay[0].state.textColor, Lightened(cyan));
+        const auto titleBar = host::TitleBarTheme();
+        ASSERT_EQ(titleBar.has_value(), c.attribute.has_value());
+        if (titleBar) {
+            EXPECT_EQ(titleBar->attribute, *c.attribute);
+            EXPECT_TRUE(titleBar->dark);
+        }
+    }
+}
+
+// The light picture touches no title bar and draws as it always did.
+TEST_F(Themes, TheLightThemeLeavesTheTitleBarAlone) {
+    Run(april23, {host::Advance(1000), host::Close()});
+    EXPECT_FALSE(host::TitleBarTheme().has_value());
+    EXPECT_EQ(BackgroundOf(LastFrame()), white);
+    EXPECT_EQ(Count("DwmSetWindowAttribute"), 0);
+}
+
+// Switched in Settings while it runs: repainted at once in the new theme,
+// the title bar following, and back.
+TEST_F(Themes, TheAppsThemeIsFollowedLive) {
+    std::vector<COLORREF> backgrounds;
+    std::vector<std::optional<bool>> titleBars;
+    std::size_t framesBefore = 0;
+    const auto look = [&] {
+        EXPECT_GT(host::Frames().size(), framesBefore) << "not repainted at once";
+        framesBefore = host::Frames().size();
+        backgrounds.push_back(BackgroundOf(LastFrame()));
+        const auto bar = host::TitleBarTheme();
+        titleBars.push_back(bar ? std::optional<bool>(bar->dark) : std::nullopt);
+    };
+    Run(april23, {host::Advance(1000), host::Do(look), host::SetAppsTheme(true),
+                  host::Advance(10), host::Do(look), host::SetAppsTheme(false), host::Advance(10),
+                  host::Do(look), host::Close()});
+    EXPECT_EQ(backgrounds, (std::vector<COLORREF>{white, darkPalette.background, white}));
+    EXPECT_EQ(titleBars, (std::vector<std::optional<bool>>{std::nullopt, true, false}));
+}
+
+// High contrast: the system's colours; red days bold (drawn twice, a pixel
+// apart) in the hot-track colour, the user's days underlined in the text
+// colour, today in the selection's colours; high contrast wins over a dark
+// apps theme.
+TEST_F(Themes, HighContrastUsesTheSystemsColoursAndMoreThanHue) {
+    machine.highContrast = true;
+    DarkAppsTheme();
+    const auto& colours = machine.highContrastColours;
+    Run(april23, {host::Advance(1000), host::Close()});
+    const host::Frame& frame = LastFrame();
+    EXPECT_EQ(BackgroundOf(frame), colours.at(COLOR_WINDOW));
+
+    const auto plain = TextCalls(frame, "14");
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].state.textColor, colours.at(COLOR_WINDOWTEXT));
+
+    const auto sunday = TextCalls(frame, "5");
+    ASSERT_EQ(sunday.size(), 2u) << "a red day is drawn bold";
+    EXPECT_EQ(sunday[1].x1 - sunday[0].x1, 1);
+    EXPECT_EQ(sunday[0].state.textColor, colours.at(COLOR_HOTLIGHT));
+
+    const auto userDay = TextCalls(frame, "15");
+    ASSERT_EQ(userDay.size(), 1u);
+    EXPECT_EQ(userDay[0].state.textColor, colours.at(COLOR_WINDOWTEXT));
+    bool underlined = false;
+    for (const host::DrawCall& line : CallsOf(frame, Op::LineTo)) {
+        if (line.y1 == userDay[0].y1 + 17 && line.state.pen != nullptr &&
+            ObjectOf(line.state.pen).colour == colours.at(COLOR_WINDOWTEXT)) {
+            underlined = true;
+        }
+    }
+    EXPECT_TRUE(underlined) << "the user's day is not underlined";
+
+    const auto today = TextCalls(frame, "23");
+    ASSERT_EQ(today.size(), 1u);
+    EXPECT_EQ(today[0].state.textColor, colours.at(COLOR_HIGHLIGHTTEXT));
+    const auto circles = CallsOf(frame, Op::Ellipse);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(ObjectOf(circles[0].state.brush).colour, colours.at(COLOR_HIGHLIGHT));
+    EXPECT_FALSE(host::TitleBarTheme().has_value());
+}
+
+// Turned on and off while it runs: repainted at once each time.
+TEST_F(Themes, HighContrastIsFollowedLive) {
+    std::vector<COLORREF> backgrounds;
+    const auto look = [&] { backgrounds.push_back(BackgroundOf(LastFrame())); };
+    Run(april23, {host::Advance(1000), host::Do(look), host::SetHighContrast(true),
+                  host::Advance(10), host::Do(look), host::SetHighContrast(false),
+                  host::Advance(10), host::Do(look), host::Close()});
+    EXPECT_EQ(backgrounds, (std::vector<COLORREF>{
+                               white, machine.highContrastColours.at(COLOR_WINDOW), white}));
+}
+
+}  // namespace
