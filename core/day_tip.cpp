@@ -138,6 +138,29 @@ void WriteDaysFromToday(TextWriter& writer, CivilDate date, CivilDate today) noe
     }
 }
 
+void WriteCellNote(CellNote& note, CivilDate date) noexcept {
+    TextWriter lunarText(note.lunar);
+    TextWriter nameText(note.name);
+    if (!IsShownDate(date)) {
+        return;
+    }
+    if (const std::optional<LunarDate> lunar = SolarToLunar(date)) {
+        if (lunar->leapMonth) {
+            lunarText.Text(leapMonthPrefix);
+        }
+        lunarText.Int(lunar->month).Text(u".").Int(lunar->day);
+    }
+    const DayHolidayNames holidays = PublicHolidayNames(date);
+    if (holidays.count > 0) {
+        WriteHolidayName(nameText, holidays.names[0]);
+        return;
+    }
+    const DayObservanceNames observances = ObservanceNames(date);
+    if (observances.count > 0) {
+        nameText.Text(observances.names[0]);
+    }
+}
+
 void WriteDayTip(TipText& text, CivilDate date, CivilDate today, const UserDayList* userDays) noexcept {
     TextWriter writer = WriteDateTip(text, date, userDays, false);
     if (!IsShownDate(date)) {
