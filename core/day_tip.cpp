@@ -161,6 +161,62 @@ void WriteCellNote(CellNote& note, CivilDate date) noexcept {
     }
 }
 
+void WriteAccessibleName(AccessibleText& text, std::int32_t shownYear,
+                         std::int32_t shownMonth) noexcept {
+    TextWriter(text).Int(shownYear).Text(dateYearSuffix).Int(shownMonth).Text(dateMonthSuffix).Text(
+        u"달력");
+}
+
+namespace {
+
+// A day's holidays and the user's named days on it, after "5일 ", each
+// after ", "; nothing at all for a day without names. The user's names come
+// as lines from the tooltips' function and are joined here.
+void WriteDayNamesLine(TextWriter& writer, CivilDate date, const UserDayList* userDays) noexcept {
+    TipText userNames{};
+    if (userDays != nullptr) {
+        AppendUserDayNames(userNames, *userDays, date);
+    }
+    const DayHolidayNames holidays = PublicHolidayNames(date);
+    if (holidays.count == 0 && userNames[0] == u'\0') {
+        return;
+    }
+    writer.Text(tipLineBreak).Int(date.day).Text(dateDaySuffix).Text(u" ");
+    for (std::size_t k = 0; k < holidays.count; ++k) {
+        if (k > 0) writer.Text(u", ");
+        WriteHolidayName(writer, holidays.names[k]);
+    }
+    // Each line of the names (ending in CR LF, the last in NUL).
+    bool first = holidays.count == 0;
+    for (const char16_t* name = userNames.data(); *name != u'\0';) {
+        const char16_t* end = name;
+        while (*end != u'\0' && *end != tipLineBreak[0]) ++end;
+        if (!first) writer.Text(u", ");
+        writer.Text({name, static_cast<std::size_t>(end - name)});
+        first = false;
+        name = *end == u'\0' ? end : end + tipLineBreak.size();
+    }
+}
+
+}  // namespace
+
+void WriteAccessibleValue(AccessibleText& text, std::int32_t shownYear, std::int32_t shownMonth,
+                          CivilDate today, std::int32_t hour, std::int32_t minute,
+                          const UserDayList* userDays) noexcept {
+    TextWriter writer(text);
+    writer.Text(todayLabel).Text(u" ");
+    WriteDate(writer, today);
+    writer.Text(u" ").Int(hour).Text(u"시 ").Int(minute).Text(u"분");
+    const CivilDate first{shownYear, shownMonth, 1};
+    if (!IsShownDate(first)) {
+        return;
+    }
+    const std::int32_t days = DaysInMonth(shownYear, shownMonth);
+    for (std::int32_t day = 1; day <= days; ++day) {
+        WriteDayNamesLine(writer, {shownYear, shownMonth, day}, userDays);
+    }
+}
+
 void WriteDayTip(TipText& text, CivilDate date, CivilDate today, const UserDayList* userDays) noexcept {
     TextWriter writer = WriteDateTip(text, date, userDays, false);
     if (!IsShownDate(date)) {

@@ -43,6 +43,23 @@ struct CellNote {
 };
 void WriteCellNote(CellNote& note, CivilDate date) noexcept;
 
+// What a screen reader reads for the window, which says what the picture
+// shows. Room for a month's every holiday and the user's days, with their
+// names; always NUL-terminated, cut if ever longer.
+using AccessibleText = std::array<char16_t, 1024>;
+
+// The name: the shown month, "2009년 4월 달력".
+void WriteAccessibleName(AccessibleText& text, std::int32_t shownYear,
+                         std::int32_t shownMonth) noexcept;
+
+// The value: today's full date and the time to the minute, "오늘 2009년 5월
+// 5일 화요일 14시 42분", then a line for each day of the shown month that
+// has public holidays or named days of the user's, "5일 어린이날, 할머니
+// 생신", with the same names as the tooltips.
+void WriteAccessibleValue(AccessibleText& text, std::int32_t shownYear, std::int32_t shownMonth,
+                          CivilDate today, std::int32_t hour, std::int32_t minute,
+                          const UserDayList* userDays = nullptr) noexcept;
+
 // A holiday's name as the tip and the grid's cell show it: "어린이날",
 // "대체공휴일(추석)".
 void WriteHolidayName(TextWriter& writer, const HolidayName& holiday) noexcept;

@@ -23,6 +23,8 @@ struct ProgramState {
     DaysFileState daysFile;          // the days file as last looked at
     DaysFileReading daysFileReading; // room for reading it
     PathRoom paths;
+    AccessibleText accessibleText;   // what a screen reader asked for last
+    std::int64_t announcedMinute;    // the minute screen readers last heard of
 };
 
 ProgramState& MainProgramState();

@@ -3,6 +3,7 @@
 #include "core/labels.h"
 #include "core/navigation.h"
 #include "core/refresh_schedule.h"
+#include "shell/accessible.h"
 #include "shell/app_window.h"
 #include "shell/day_tips.h"
 #include "shell/draw_text.h"
@@ -45,6 +46,7 @@ LRESULT OnDestroy(HWND hwnd) {
     SaveWindowSettings(hwnd);
     KillTimer(hwnd, refreshTimerId);
     ReleaseWindowLook(hwnd);
+    ReleaseAccessible();
     PostQuitMessage(0);
     return 0;
 }
@@ -73,9 +75,12 @@ LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
     CheckUserDaysFile(hwnd, programState);
     const YearMonth shown{displayState.shownYear, displayState.shownMonth};
     RefreshDisplayState(displayState, now);
-    if (shown.year != displayState.shownYear || shown.month != displayState.shownMonth) {
+    const bool monthChanged =
+        shown.year != displayState.shownYear || shown.month != displayState.shownMonth;
+    if (monthChanged) {
         ForgetHoveredDay(hwnd);
     }
+    AnnounceChanges(hwnd, programState, now, monthChanged);
     ScheduleNextRefresh(hwnd, now);
     InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
@@ -221,6 +226,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_POWERBROADCAST: return OnPowerBroadcast(hwnd, wParam, now);
         case WM_SETTINGCHANGE: return OnSettingChange(hwnd, now);
         case WM_SYSCOLORCHANGE: FollowTheme(hwnd); return 0;
+        case WM_GETOBJECT: return OnGetObject(hwnd, wParam, lParam);
         case WM_DISPLAYCHANGE: BringOntoNearestMonitor(hwnd); return 0;
         case tellDayProblemsMessage: TellDayProblems(hwnd, programState); return 0;
         case editorFailedMessage: TellEditorFailed(hwnd, static_cast<DWORD>(wParam)); return 0;

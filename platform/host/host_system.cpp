@@ -187,6 +187,12 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
     return TRUE;
 }
 
+void NotifyWinEvent(DWORD event, HWND, LONG objectId, LONG childId) {
+    const HostCall inHost;
+    Say("NotifyWinEvent " + std::to_string(event) + " " + std::to_string(objectId) + " " +
+        std::to_string(childId));
+}
+
 DWORD GetSysColor(int index) {
     const HostCall inHost;
     if (world().machine.highContrast) {

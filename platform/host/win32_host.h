@@ -227,6 +227,12 @@ inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
 inline constexpr UINT WM_POWERBROADCAST = 0x0218;
 inline constexpr WPARAM PBT_APMSUSPEND = 0x0004;
 inline constexpr WPARAM PBT_APMRESUMEAUTOMATIC = 0x0012;
+// Accessibility: the object asked for, and the events for screen readers.
+inline constexpr UINT WM_GETOBJECT = 0x003D;
+inline constexpr LONG OBJID_CLIENT = -4;
+inline constexpr LONG CHILDID_SELF = 0;
+inline constexpr DWORD EVENT_OBJECT_NAMECHANGE = 0x800C;
+inline constexpr DWORD EVENT_OBJECT_VALUECHANGE = 0x800E;
 inline constexpr UINT SPI_GETHIGHCONTRAST = 0x0042;
 inline constexpr UINT SPI_SETHIGHCONTRAST = 0x0043;
 inline constexpr DWORD HCF_HIGHCONTRASTON = 0x00000001;
@@ -541,6 +547,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect);  // on the screen
 // SPI_GETHIGHCONTRAST only.
 BOOL SystemParametersInfoW(UINT action, UINT param, void* value, UINT winIni);
 DWORD GetSysColor(int index);
+void NotifyWinEvent(DWORD event, HWND hwnd, LONG objectId, LONG childId);
 
 // GDI32
 HBRUSH CreateSolidBrush(COLORREF colour);

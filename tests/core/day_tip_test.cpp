@@ -248,3 +248,42 @@ TEST(DayTip, WriterCutsAtTheBufferEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a screen reader reads: the shown month as the name; today and the
+// time to the minute, then the shown month's named days as the value, the
+// holidays' and the user's names as the tooltips give them.
+TEST(AccessibleText, NameIsTheShownMonthValueTodayAndTheMonthsNamedDays) {
+    static UserDayList list;
+    static AccessibleText text;
+    WriteAccessibleName(text, 2009, 5);
+    EXPECT_EQ(TextOf(text), u"2009년 5월 달력");
+
+    const struct {
+        const char* what;
+        std::u16string_view file;  // none: no list
+        std::int32_t year, month;
+        std::u16string_view value;
+    } cases[] = {
+        {"holidays only", u"", 2009, 5,
+         u"오늘 2009년 5월 5일 화요일 9시 7분\r\n2일 석가탄신일\r\n5일 어린이날"},
+        {"the user's days beside and on a holiday", u"5-5 조카 생일\n5-20 할머니 생신\n5-20 이사\n",
+         2009, 5,
+         u"오늘 2009년 5월 5일 화요일 9시 7분\r\n2일 석가탄신일\r\n5일 어린이날, 조카 생일\r\n"
+         u"20일 할머니 생신, 이사"},
+        {"another month shown, a day without a name", u"8-1\n8-2 여름휴가\n", 2009, 8,
+         u"오늘 2009년 5월 5일 화요일 9시 7분\r\n2일 여름휴가\r\n15일 광복절"},
+        {"a month without names", u"", 2009, 11, u"오늘 2009년 5월 5일 화요일 9시 7분"},
+        {"a month outside the calendar", u"", 10000, 1, u"오늘 2009년 5월 5일 화요일 9시 7분"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParseUserDays(c.file, false, list);
+        text.fill(u'?');
+        WriteAccessibleValue(text, c.year, c.month, {2009, 5, 5}, 9, 7, &list);
+        EXPECT_EQ(TextOf(text), c.value);
+    }
+}
+
+}  // namespace

@@ -754,6 +754,7 @@ def is_busy_cursor(width, height, pixels):
 
 WINDOW_STYLE = None  # the test-side program that prints the window's extended style
 WS_EX_TOPMOST = 0x8
+READ_ACCESSIBLE = None  # the test-side program that reads the client's name and value
 RUN_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 
@@ -839,6 +840,36 @@ def case_dark_theme(exe, save=None):
             expect(s.close_window() == 0, f'exit code {s.exit_code}')
     finally:
         set_apps_theme(prefix, dark=False)
+
+
+def read_accessible(s):
+    """(name, value) of the client area as a screen reader reads them."""
+    code, out = s.wine(READ_ACCESSIBLE)
+    expect(code == 0, f'read_accessible.exe: {out.strip()}')
+    read = {}
+    for line in out.splitlines():
+        label, _, text = line.partition(': ')
+        read[label] = text.encode('ascii').decode('unicode_escape')
+    return read.get('name'), read.get('value')
+
+
+def case_screen_reader(exe, save=None):
+    """A screen reader reads the shown month as the client area's name,
+    and today's date, the time to the minute and the month's holidays and
+    the user's days by name as its value; after a click, the next month's."""
+    days = '5-20 할머니 생신\n'.encode()
+    with program(exe, '2009-05-05 14:42:09', frozen=True, days_file=days) as s:
+        name, value = read_accessible(s)
+        print(f'  name: {name!r}\n  value: {value!r}')
+        expect(name == '2009년 5월 달력', f'name {name!r}')
+        expect(value == '오늘 2009년 5월 5일 화요일 14시 42분\r\n2일 석가탄신일\r\n'
+               '5일 어린이날\r\n20일 할머니 생신', f'value {value!r}')
+        s.click(3)
+        wait_for(lambda: read_accessible(s)[0] == '2009년 6월 달력',
+                 what='the name to say June')
+        _, value = read_accessible(s)
+        expect(value.endswith('6일 현충일'), f'value in June {value!r}')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
 def iconic(s):
@@ -1208,9 +1239,10 @@ def main():
         return 0
     if not args.exe or not args.case:
         parser.error('--exe and --case are needed')
-    global TWIN, WINDOW_STYLE
+    global TWIN, WINDOW_STYLE, READ_ACCESSIBLE
     TWIN = args.twin
     WINDOW_STYLE = Path(args.exe).resolve().parent.parent / 'tests' / 'window_style.exe'
+    READ_ACCESSIBLE = WINDOW_STYLE.with_name('read_accessible.exe')
     began = time.monotonic()
     try:
         if args.loader == 'wine32':

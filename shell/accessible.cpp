@@ -1,0 +1,207 @@
+#include "shell/accessible.h"
+
+#include "core/civil_date.h"
+
+namespace {
+
+// The minute shown, as one number: a later minute, day or month is
+// another number.
+std::int64_t MinuteStamp(const SYSTEMTIME& now) {
+    const std::int64_t day = (std::int64_t{now.wYear} * 13 + now.wMonth) * 32 + now.wDay;
+    return day * 1440 + now.wHour * 60 + now.wMinute;
+}
+
+}  // namespace
+
+void AnnounceChanges(HWND hwnd, ProgramState& state, const SYSTEMTIME& now, bool monthChanged) {
+    const std::int64_t minute = MinuteStamp(now);
+    const bool minuteChanged = minute != state.announcedMinute;
+    state.announcedMinute = minute;
+    if (monthChanged) {
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    }
+    if (monthChanged || minuteChanged) {
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
+#if defined(_WIN32)
+#include <oleacc.h>
+
+namespace {
+
+// The interfaces' identifiers written out: MinGW's import libraries can
+// resolve IID_IAccessible to the bytes of an import thunk.
+constexpr IID iidUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr IID iidDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr IID iidAccessible = {
+    0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+
+// COM objects are never deleted through their interface, which has no
+// virtual destructor by design; this one is never deleted at all.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
+// The client area's object: its own name and value, the rest from the
+// standard object. It lives in static storage for the whole run, so its
+// count of references is only kept for form.
+class ClientAccessible final : public IAccessible {
+public:
+    IAccessible* standard = nullptr;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (out == nullptr) return E_POINTER;
+        if (iid == iidUnknown || iid == iidDispatch || iid == iidAccessible) {
+            *out = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return standard->QueryInterface(iid, out);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        return standard->GetTypeInfoCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID locale, ITypeInfo** info) override {
+        return standard->GetTypeInfo(i, locale, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                            DISPID* ids) override {
+        return standard->GetIDsOfNames(iid, names, count, locale, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
+                                     DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                                     UINT* argument) override {
+        return standard->Invoke(id, iid, locale, flags, params, result, exception, argument);
+    }
+
+    // The month, today and the names are worked out when asked for.
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        if (!IsSelf(child)) return standard->get_accName(child, name);
+        ProgramState& state = MainProgramState();
+        WriteAccessibleName(state.accessibleText, state.display.shownYear,
+                            state.display.shownMonth);
+        return Answer(state.accessibleText, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        if (!IsSelf(child)) return standard->get_accValue(child, value);
+        ProgramState& state = MainProgramState();
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        WriteAccessibleValue(state.accessibleText, state.display.shownYear,
+                             state.display.shownMonth, {now.wYear, now.wMonth, now.wDay},
+                             now.wHour, now.wMinute, &state.display.userDays);
+        return Answer(state.accessibleText, value);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return standard->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        return standard->get_accChildCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+        return standard->get_accChild(child, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
+        return standard->get_accDescription(child, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
+        return standard->get_accRole(child, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
+        return standard->get_accState(child, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
+        return standard->get_accHelp(child, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+        return standard->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
+        return standard->get_accKeyboardShortcut(child, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
+        return standard->get_accFocus(out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
+        return standard->get_accSelection(out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
+        return standard->get_accDefaultAction(child, out);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        return standard->accSelect(flags, child);
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT child) override {
+        return standard->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* out) override {
+        return standard->accNavigate(direction, start, out);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* out) override {
+        return standard->accHitTest(x, y, out);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        return standard->accDoDefaultAction(child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+        return standard->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        return standard->put_accValue(child, value);
+    }
+
+private:
+    static HRESULT Answer(const AccessibleText& text, BSTR* out) {
+        if (out == nullptr) return E_INVALIDARG;
+        *out = SysAllocString(reinterpret_cast<const OLECHAR*>(text.data()));
+        return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
+};
+
+#pragma GCC diagnostic pop
+
+ClientAccessible clientAccessible;
+
+}  // namespace
+
+// The standard object is made at the first question and kept; without it
+// (out of memory) the window answers as a window without its own object.
+LRESULT OnGetObject(HWND hwnd, WPARAM flags, LPARAM objectId) {
+    if (static_cast<LONG>(objectId) == OBJID_CLIENT) {
+        if (clientAccessible.standard == nullptr &&
+            CreateStdAccessibleObject(hwnd, OBJID_CLIENT, iidAccessible,
+                                      reinterpret_cast<void**>(&clientAccessible.standard)) != S_OK) {
+            clientAccessible.standard = nullptr;
+        }
+        if (clientAccessible.standard != nullptr) {
+            return LresultFromObject(iidAccessible, flags, &clientAccessible);
+        }
+    }
+    return DefWindowProcA(hwnd, WM_GETOBJECT, flags, objectId);
+}
+
+void ReleaseAccessible() {
+    if (clientAccessible.standard != nullptr) {
+        clientAccessible.standard->Release();
+        clientAccessible.standard = nullptr;
+    }
+}
+
+#else
+
+// The host layer has no accessibility objects (COM): the window answers
+// as the default does; the object is proven under Wine, end to end.
+LRESULT OnGetObject(HWND hwnd, WPARAM flags, LPARAM objectId) {
+    return DefWindowProcA(hwnd, WM_GETOBJECT, flags, objectId);
+}
+
+void ReleaseAccessible() {}
+
+#endif
