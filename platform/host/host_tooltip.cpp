@@ -1,5 +1,7 @@
 // The common controls' tooltip, as far as the program uses it: one control
-// owned by the window, rectangular tools, mouse messages seen through the
+// owned by the window, rectangular tools whose text the owner gives when
+// asked (LPSTR_TEXTCALLBACKW; a tool of fixed text is refused), mouse
+// messages seen through the
 // tool's subclass or relayed, the tip shown once the pointer has rested on
 // a tool for the initial delay (its text asked for then, through WM_NOTIFY
 // in the format the owner answered WM_NOTIFYFORMAT with), hidden by a
@@ -94,30 +96,19 @@ bool IsMouseMessage(UINT message) {
            message == WM_MBUTTONUP;
 }
 
-// The text, asked of the owner in the format it chose; the program's reply
-// points at its own buffer, which must still hold the text afterwards.
+// The text, asked of the owner: only in UTF-16 (TTN_GETDISPINFOW), which
+// the owner must have asked for by answering WM_NOTIFYFORMAT with
+// NFR_UNICODE; the ANSI notification, which the program never takes, is
+// not modelled, so an owner that did not ask gets no text. The program's
+// reply points at its own buffer, which must still hold the text afterwards.
 std::u16string CallbackText(const TipTool& tool) {
-    std::u16string text;
-    if (tool.unicodeNotify) {
-        NMTTDISPINFOW info{};
-        info.hdr = {tipHandle, tool.id, TTN_GETDISPINFOW};
-        info.lpszText = info.szText;
-        Deliver(tool.owner, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info), true);
-        if (info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACKW) {
-            text = info.lpszText;
-        }
-    } else {
-        NMTTDISPINFOA info{};
-        info.hdr = {tipHandle, tool.id, TTN_GETDISPINFOA};
-        info.lpszText = info.szText;
-        Deliver(tool.owner, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info), true);
-        if (info.lpszText != nullptr) {
-            for (const char* c = info.lpszText; *c != 0; ++c) {
-                text += static_cast<char16_t>(static_cast<unsigned char>(*c));
-            }
-        }
-    }
-    return text.substr(0, infoTipSize - 1);
+    if (!tool.unicodeNotify) return {};
+    NMTTDISPINFOW info{};
+    info.hdr = {tipHandle, tool.id, TTN_GETDISPINFOW};
+    info.lpszText = info.szText;
+    Deliver(tool.owner, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info), true);
+    if (info.lpszText == nullptr || info.lpszText == LPSTR_TEXTCALLBACKW) return {};
+    return std::u16string(info.lpszText).substr(0, infoTipSize - 1);
 }
 
 // The initial delay is over: where the pointer is still on the tool, its
@@ -126,7 +117,7 @@ void ShowIfResting(TipControl& tip) {
     const int tool = ToolAt(tip, tip.owner, world().pointer);
     if (tool == -1 || tool != tip.pointerTool) return;
     const TipTool& chosen = tip.tools[static_cast<std::size_t>(tool)];
-    std::u16string text = chosen.callback ? CallbackText(chosen) : chosen.text;
+    std::u16string text = CallbackText(chosen);
     if (text.empty()) return;
     tip.shownTool = tool;
     // Below the pointer, clear of the cursor, a line of 16 pixels a line.
@@ -144,9 +135,8 @@ LRESULT AddTool(TipControl& tip, const TTTOOLINFOW* info) {
         FindWindow(info->hwnd) == nullptr) {
         return FALSE;
     }
-    TipTool tool{info->hwnd, info->uId, info->uFlags, info->rect,
-                 info->lpszText == LPSTR_TEXTCALLBACKW, {}, false};
-    if (!tool.callback && info->lpszText != nullptr) tool.text = info->lpszText;
+    if (info->lpszText != LPSTR_TEXTCALLBACKW) return FALSE;
+    TipTool tool{info->hwnd, info->uId, info->uFlags, info->rect, false};
     const LRESULT format = Deliver(info->hwnd, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(tipHandle),
                                    NF_QUERY, true);
     tool.unicodeNotify = format == NFR_UNICODE;

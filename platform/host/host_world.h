@@ -44,8 +44,6 @@ struct TipTool {
     UINT_PTR id;
     UINT flags;
     RECT rect;
-    bool callback;         // text through WM_NOTIFY when shown
-    std::u16string text;   // otherwise
     bool unicodeNotify;    // the owner answered WM_NOTIFYFORMAT with NFR_UNICODE
 };
 

@@ -379,7 +379,6 @@ inline constexpr UINT TTM_ADDTOOLW = WM_USER + 50;
 inline constexpr UINT TTM_NEWTOOLRECTW = WM_USER + 52;
 inline constexpr WPARAM TTDT_AUTOPOP = 2;
 inline constexpr UINT TTN_FIRST = 0U - 520U;
-inline constexpr UINT TTN_GETDISPINFOA = TTN_FIRST - 0;
 inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
 // A tool's text asked for when it is to be shown, through WM_NOTIFY.
 inline const LPWSTR LPSTR_TEXTCALLBACKW = reinterpret_cast<LPWSTR>(static_cast<std::intptr_t>(-1));
@@ -406,15 +405,6 @@ struct NMTTDISPINFOW {
     NMHDR hdr;
     LPWSTR lpszText;
     WCHAR szText[80];
-    HINSTANCE hinst;
-    UINT uFlags;
-    LPARAM lParam;
-};
-
-struct NMTTDISPINFOA {
-    NMHDR hdr;
-    LPSTR lpszText;
-    char szText[80];
     HINSTANCE hinst;
     UINT uFlags;
     LPARAM lParam;
