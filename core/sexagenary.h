@@ -16,7 +16,8 @@ static_assert(heavenlyStems.Complete() && earthlyBranches.Complete() && zodiacAn
 inline constexpr std::int32_t gyeongStem = 6;  // 경(庚)
 
 // The day's place in the cycle, 0 (갑자) to 59: (Julian day number + 49)
-// mod 60, and day number 0 (1 January 1970) is Julian day 2,440,588.
+// mod 60, and day number 0 (1 January 1970) is Julian day 2,440,588. For
+// the day numbers DayNumber gives.
 constexpr std::int32_t DayCycle(std::int32_t dayNumber) noexcept {
     return dayNumber - FloorDiv(dayNumber + 17, 60) * 60 + 17;
 }
@@ -25,7 +26,7 @@ constexpr std::int32_t DayCycle(std::int32_t dayNumber) noexcept {
 constexpr std::int32_t StemOf(std::int32_t cycle) noexcept { return cycle % 10; }
 constexpr std::int32_t BranchOf(std::int32_t cycle) noexcept { return cycle % 12; }
 
-// The lunar year's place in the cycle: 4 CE was 갑자.
+// The lunar year's place in the cycle: 4 CE was 갑자. For the shown years.
 constexpr std::int32_t YearCycle(std::int32_t lunarYear) noexcept {
     return lunarYear - 4 - FloorDiv(lunarYear - 4, 60) * 60;
 }

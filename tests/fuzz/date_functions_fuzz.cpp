@@ -3,14 +3,18 @@
 // which it takes; here every input it takes is given, and the answers are
 // checked against each other (a day's number and its date, a month's first
 // weekday and the month before, a lunar date and its solar day, the shown
-// month within the shown years, a user's day in the year asked for).
+// month within the shown years, a user's day in the year asked for), and
+// the clock's hands and refresh from any time fields.
 #include <cstdint>
+#include <cstdlib>
 
+#include "core/clock_geometry.h"
 #include "core/day_tip.h"
 #include "core/display_state.h"
 #include "core/lunar_calendar.h"
 #include "core/navigation.h"
 #include "core/public_holidays.h"
+#include "core/refresh_schedule.h"
 #include "core/solar_terms.h"
 #include "core/user_days.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -106,6 +110,24 @@ void CheckUserDay(FuzzInput& input, std::int32_t year) {
     }
 }
 
+// The clock from any time fields: hands within their length of the
+// centre, the next refresh within the next second and its margin.
+void CheckClock(FuzzInput& input) {
+    SYSTEMTIME now{};
+    now.wHour = input.Take<WORD>();
+    now.wMinute = input.Take<WORD>();
+    now.wSecond = input.Take<WORD>();
+    now.wMilliseconds = input.Take<WORD>();
+    for (const double angle : {HourHandAngle(now), MinuteHandAngle(now), SecondHandAngle(now)}) {
+        const Point tip = HandTip(angle, secondHandLength);
+        Expect(std::abs(tip.x - clockCentre.x) <= secondHandLength &&
+                   std::abs(tip.y - clockCentre.y) <= secondHandLength,
+               "a hand ends within its length of the centre");
+    }
+    const std::uint32_t delay = NextRefreshDelayMs(now);
+    Expect(delay > refreshMarginMs && delay <= 1000 + refreshMarginMs, "the next refresh is within a second");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -125,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(after.month >= 1 && after.month <= 12, "MonthsAfter gives a month");
     CheckNavigation(input);
     CheckUserDay(input, year);
+    CheckClock(input);
     return 0;
 }

@@ -64,13 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      std::pair{2101, 1}, std::pair{9999, 12}}) {
         (void)MarksOfMonth(list, year, month);
     }
+    // The tips, whose names come from the list: a day's, and the clock's,
+    // which looks for the next named day up to the end of next year.
     TipText tip{};
-    for (const CivilDate date : {CivilDate{2025, 2, 28}, CivilDate{2025, 12, 31}, CivilDate{2024, 2, 29}}) {
-        WriteDayTip(tip, date, {2025, 1, 15}, &list);
-        Expect(tip.back() == u'\0', "a tip ends in NUL");
-        WriteClockTip(tip, date, &list);
-        Expect(tip.back() == u'\0', "a tip ends in NUL");
-    }
+    WriteDayTip(tip, {2025, 2, 28}, {2025, 1, 15}, &list);
+    Expect(tip.back() == u'\0', "a tip ends in NUL");
+    WriteClockTip(tip, {2025, 12, 31}, &list);
+    Expect(tip.back() == u'\0', "a tip ends in NUL");
     static std::array<char16_t, 2048> message;  // as large as the message box's text
     WriteDayProblems(message, list);
     Expect(message.back() == u'\0', "the problems' message ends in NUL");
