@@ -53,9 +53,12 @@ int main() {
     const HRESULT gotValue = accessible->get_accValue(self, &value);
     Print("name", name);
     Print("value", value);
-    SysFreeString(name);
-    SysFreeString(value);
-    accessible->Release();
-    CoUninitialize();
-    return gotName == S_OK && gotValue == S_OK ? 0 : 1;
+    if (gotName != S_OK || gotValue != S_OK) {
+        std::printf("get_accName %08lx, get_accValue %08lx\n", static_cast<unsigned long>(gotName),
+                    static_cast<unsigned long>(gotValue));
+        return 1;
+    }
+    // The reading is done: the object's proxy and COM go with the process.
+    std::fflush(stdout);
+    return 0;
 }
