@@ -12,19 +12,25 @@ struct Box {
     std::int32_t left, top, right, bottom;
 };
 
-// Rounds to the nearest pixel, halves away from zero, as the platform's
-// MulDiv does: every coordinate, size and pen width is rounded the same way,
-// so that neighbouring edges stay together and the picture keeps its shape.
+// value x numerator / denominator rounded to the nearest whole number,
+// halves away from zero, as the platform's MulDiv does. 32-bit arithmetic:
+// the callers' numbers are pixels and DPIs, far from overflow, and a 64-bit
+// division would pull a library routine into the 32-bit program.
+constexpr std::int32_t MulDivRounded(std::int32_t value, std::int32_t numerator,
+                                     std::int32_t denominator) noexcept {
+    const std::int32_t twice = 2 * value * numerator;
+    return twice >= 0 ? (twice + denominator) / (2 * denominator)
+                      : (twice - denominator) / (2 * denominator);
+}
+
+// Rounds to the nearest pixel, halves away from zero: every coordinate,
+// size and pen width is rounded the same way, so that neighbouring edges
+// stay together and the picture keeps its shape.
 struct DpiScale {
     std::int32_t dpi = layoutDpi;
 
-    // 32-bit arithmetic: the layout's numbers are a few hundred pixels and
-    // DPIs a few hundred, far from overflow, and a 64-bit division would
-    // pull a library routine into the 32-bit program.
     constexpr std::int32_t operator()(std::int32_t layoutPixels) const noexcept {
-        const std::int32_t product = layoutPixels * dpi;
-        constexpr std::int32_t half = layoutDpi / 2;
-        return product >= 0 ? (product + half) / layoutDpi : (product - half) / layoutDpi;
+        return MulDivRounded(layoutPixels, dpi, layoutDpi);
     }
 
     // A width of at least one pixel, for lines and dots.

@@ -53,6 +53,7 @@ inline constexpr Label hangulInLabels = u"년월현재시각일화수목금토";
 // The program's items in the window's system menu.
 inline constexpr char16_t alwaysOnTopLabel[] = u"항상 위에 표시";
 inline constexpr char16_t startWithWindowsLabel[] = u"Windows 시작 시 실행";
+inline constexpr char16_t defaultSizeLabel[] = u"기본 크기";
 
 // The user's days file: the caption of what the program says about it, and
 // what it says when it cannot make or open the file (then the path and the

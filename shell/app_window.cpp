@@ -4,7 +4,6 @@
 #include "core/text_format.h"
 #include "shell/draw_text.h"
 #include "shell/program_state.h"
-#include "shell/window_dpi.h"
 #include "shell/window_look.h"
 #include "shell/window_proc.h"
 #include "shell/window_settings.h"
@@ -28,7 +27,8 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
         return false;
     }
 
-    // WM_CREATE arrives inside this call; it starts the timer and the first
+    // WM_CREATE arrives inside this call; it sizes the window for the DPI of
+    // the monitor it was made on, and starts the timer and the first
     // refresh, so the first paint already shows the current month and time.
     // Made where the user last had it, on a monitor of that DPI.
     const StartPlace place = SavedStartPlace();
@@ -38,8 +38,6 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
     if (windowHandle == nullptr) {
         return false;
     }
-    // Sized for the DPI of the monitor it was made on before anyone sees it.
-    FitWindowToDpi(windowHandle);
     ShowWindow(windowHandle, showCommand);
     return true;
 }

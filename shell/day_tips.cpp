@@ -47,7 +47,7 @@ void SetToolRect(HWND hwnd, UINT_PTR id, RECT rect) {
 // The grid's tool on a day cell, or on nothing (an empty box).
 void SetHoveredCell(HWND hwnd, std::int32_t cell) {
     SetWindowLongPtrA(hwnd, tipCellSlot, cell + 1);
-    const RECT box = cell == noCell ? RECT{} : RectOf(GetWindowLook(hwnd).scale(DayCellBox(cell)));
+    const RECT box = cell == noCell ? RECT{} : RectOf(GetWindowLook(hwnd).place(DayCellBox(cell)));
     SetToolRect(hwnd, gridTool, box);
 }
 
@@ -99,8 +99,8 @@ void FitTipsToLook(HWND hwnd) {
     }
     const WindowLook look = GetWindowLook(hwnd);
     SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(TextFont(look)), FALSE);
-    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, look.scale(tipWidth));
-    SetToolRect(hwnd, clockTool, RectOf(look.scale(clockBox)));
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, look.place.scale(tipWidth));
+    SetToolRect(hwnd, clockTool, RectOf(look.place(clockBox)));
     ForgetHoveredDay(hwnd);
 }
 
@@ -115,7 +115,7 @@ void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& 
     }
     const auto x = static_cast<SHORT>(LOWORD(static_cast<UINT_PTR>(lParam)));
     const auto y = static_cast<SHORT>(HIWORD(static_cast<UINT_PTR>(lParam)));
-    std::int32_t cell = DayCellAt(GetWindowLook(hwnd).scale, x, y);
+    std::int32_t cell = DayCellAt(GetWindowLook(hwnd).place, x, y);
     if (cell != noCell && state.dayCells[static_cast<std::size_t>(cell)] == 0) {
         cell = noCell;  // an empty cell has no tip
     }

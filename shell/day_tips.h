@@ -15,8 +15,8 @@
 // Made after the window's look and first refresh.
 void CreateTips(HWND hwnd);
 
-// After a change of the window's look (its DPI): the tips' font, width and
-// boxes follow it.
+// After a change of the window's size or look: the tips' font, width and
+// boxes follow the picture.
 void FitTipsToLook(HWND hwnd);
 
 // WM_MOUSEMOVE: puts the grid's tool on the day under the pointer, if any.

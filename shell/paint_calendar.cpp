@@ -1,7 +1,7 @@
 #include "shell/paint_calendar.h"
 
 #include "core/day_colours.h"
-#include "core/hover_areas.h"
+#include "core/calendar_grid.h"
 #include "core/labels.h"
 #include "shell/scaled_draw.h"
 
@@ -10,9 +10,8 @@ namespace {
 constexpr Box upperBar{0, 30, 220, 55};
 constexpr Box lowerBar{0, 200, 220, 210};
 
-constexpr POINT headingAt{50, 10};
-constexpr POINT timeAt{45, 220};
-constexpr int rows = gridRows;
+constexpr Point headingAt{50, 10};
+constexpr Point timeAt{45, 220};
 constexpr int columns = gridColumns;
 
 constexpr int weekdayNamesY = 35;
@@ -40,18 +39,12 @@ Colour WeekdayNameColour(const Palette& palette, int column) {
 constexpr int underlineBelow = 17;
 constexpr int underlineWidth = 17;
 
-constexpr POINT CellTextAt(int row, int column) { return {28 * column + 15, 20 * row + 55}; }
-
-constexpr Box TodayCircle(int row, int column) {
-    return {28 * column + 11, 20 * row + 51, 28 * column + 35, 20 * row + 75};
-}
-
-void DrawBars(HDC hdc, DpiScale scale, HPEN outline, Colour fill) {
+void DrawBars(HDC hdc, const PicturePlace& place, HPEN outline, Colour fill) {
     const HBRUSH grey = CreateSolidBrush(fill);
     const HGDIOBJ previous = SelectObject(hdc, grey);
     const HGDIOBJ previousPen = outline != nullptr ? SelectObject(hdc, outline) : nullptr;
-    ScaledRectangle(hdc, scale, upperBar);
-    ScaledRectangle(hdc, scale, lowerBar);
+    ScaledRectangle(hdc, place, upperBar);
+    ScaledRectangle(hdc, place, lowerBar);
     if (previousPen != nullptr) {
         SelectObject(hdc, previousPen);
     }
@@ -60,19 +53,19 @@ void DrawBars(HDC hdc, DpiScale scale, HPEN outline, Colour fill) {
 }
 
 // Opaque background: the names sit on the bar.
-void DrawWeekdayNames(HDC hdc, DpiScale scale, const Palette& palette) {
+void DrawWeekdayNames(HDC hdc, const PicturePlace& place, const Palette& palette) {
     SetBkColor(hdc, palette.barFill);
     for (int day = 0; day < columns; ++day) {
         SetTextColor(hdc, WeekdayNameColour(palette, day));
-        ScaledText(hdc, scale, weekdayNameX[day], weekdayNamesY, weekdayLabels[day]);
+        ScaledText(hdc, place, {weekdayNameX[day], weekdayNamesY}, weekdayLabels[day]);
     }
 }
 
 // A line under a number, in the text's colour, as thick as a scaled pixel.
-void Underline(HDC hdc, DpiScale scale, POINT at, Colour colour) {
-    const HPEN pen = CreateScaledPen(scale, 1, colour);
+void Underline(HDC hdc, const PicturePlace& place, Point at, Colour colour) {
+    const HPEN pen = CreateScaledPen(place.scale, 1, colour);
     const HGDIOBJ previous = SelectObject(hdc, pen);
-    ScaledLine(hdc, scale, {at.x, at.y + underlineBelow},
+    ScaledLine(hdc, place, {at.x, at.y + underlineBelow},
                {at.x + underlineWidth, at.y + underlineBelow});
     SelectObject(hdc, previous);
     DeleteObject(pen);
@@ -81,30 +74,30 @@ void Underline(HDC hdc, DpiScale scale, POINT at, Colour colour) {
 // Today's circle is drawn before the number, with the outline pen and the
 // today brush selected for the grid. Where the palette says so, a red day
 // is drawn bold (twice, a pixel apart) and a day of the list underlined.
-void DrawDayCell(HDC hdc, DpiScale scale, DisplayState& state, const SYSTEMTIME& now, int row,
-                 int column, const Palette& palette) {
-    const std::int32_t day = state.dayCells[static_cast<std::size_t>(columns * row + column)];
+void DrawDayCell(HDC hdc, const PicturePlace& place, DisplayState& state, const SYSTEMTIME& now,
+                 std::int32_t cell, const Palette& palette) {
+    const std::int32_t day = state.dayCells[static_cast<std::size_t>(cell)];
     if (day == 0) {
         return;
     }
-    const DayKind kind = KindOfDay(state.dayMarks, day, column, state.holidayMask);
+    const DayKind kind = KindOfDay(state.dayMarks, day, cell % columns, state.holidayMask);
     Colour colour = DayNumberColour(palette, kind,
                                     state.dayMarks.colours[static_cast<std::size_t>(day)]);
     if (IsTodayCell(state.shownYear, state.shownMonth, day, now)) {
-        ScaledEllipse(hdc, scale, TodayCircle(row, column));
+        ScaledEllipse(hdc, place, TodayCircleBox(cell));
         colour = palette.todayText.value_or(colour);
     }
     TextWriter(state.cellText).Int(day);
     if (colour != palette.text) {
         SetTextColor(hdc, colour);
     }
-    const POINT at = CellTextAt(row, column);
-    ScaledText(hdc, scale, at.x, at.y, state.cellText);
+    const Point at = DayNumberAt(cell);
+    ScaledText(hdc, place, at, state.cellText);
     if (palette.boldRedDays && kind == DayKind::RedDay) {
-        ScaledText(hdc, scale, at.x + 1, at.y, state.cellText);
+        ScaledText(hdc, place, {at.x + 1, at.y}, state.cellText);
     }
     if (palette.underlineUserDays && kind == DayKind::UserDay) {
-        Underline(hdc, scale, at, colour);
+        Underline(hdc, place, at, colour);
     }
     SetTextColor(hdc, palette.text);
 }
@@ -113,25 +106,24 @@ void DrawDayCell(HDC hdc, DpiScale scale, DisplayState& state, const SYSTEMTIME&
 
 // On a scaled display the bars and today's circle get an outline as wide
 // as a scaled pixel, made once for the panel.
-void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now, DpiScale scale,
+void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now,
+                        const PicturePlace& place,
                         const Palette& palette) {
-    const HPEN outline = CreateOutlinePen(scale, palette.outline);
-    DrawBars(hdc, scale, outline, palette.barFill);
+    const HPEN outline = CreateOutlinePen(place.scale, palette.outline);
+    DrawBars(hdc, place, outline, palette.barFill);
     // The heading is drawn opaque, on the background's colour.
     SetTextColor(hdc, palette.text);
     SetBkColor(hdc, palette.background);
-    ScaledText(hdc, scale, headingAt.x, headingAt.y, state.yearMonthText);
-    DrawWeekdayNames(hdc, scale, palette);
+    ScaledText(hdc, place, headingAt, state.yearMonthText);
+    DrawWeekdayNames(hdc, place, palette);
 
     SetTextColor(hdc, palette.text);
     SetBkMode(hdc, TRANSPARENT);
     const HGDIOBJ previousPen = outline != nullptr ? SelectObject(hdc, outline) : nullptr;
     const HBRUSH todayBrush = CreateFillBrush(palette.todayFill);
     const HGDIOBJ previousBrush = SelectObject(hdc, todayBrush);
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            DrawDayCell(hdc, scale, state, now, row, column, palette);
-        }
+    for (std::int32_t cell = 0; cell < gridCells; ++cell) {
+        DrawDayCell(hdc, place, state, now, cell, palette);
     }
     SelectObject(hdc, previousBrush);
     DeleteFillBrush(todayBrush);
@@ -139,5 +131,5 @@ void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now, Dpi
         SelectObject(hdc, previousPen);
         DeleteObject(outline);
     }
-    ScaledText(hdc, scale, timeAt.x, timeAt.y, state.timeText);
+    ScaledText(hdc, place, timeAt, state.timeText);
 }

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "core/display_state.h"
-#include "core/dpi_scale.h"
+#include "core/picture_place.h"
 #include "core/palette.h"
 #include "platform/win32.h"
 
 // Leaves the device context with the palette's text colour, the bars'
 // background colour and transparent background mode, which the clock face
-// relies on. The layout's 96-DPI numbers are drawn at `scale`, in the
+// relies on. The layout's 96-DPI numbers are drawn at the picture's place, in the
 // palette's colours.
-void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now, DpiScale scale,
+void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now,
+                        const PicturePlace& place,
                         const Palette& palette = lightPalette);

@@ -15,41 +15,42 @@ constexpr int hourPenWidth = 6;
 constexpr int minutePenWidth = 4;
 constexpr int secondPenWidth = 2;
 
-void DrawDialRing(HDC hdc, DpiScale scale, Colour colour) {
+void DrawDialRing(HDC hdc, const PicturePlace& place, Colour colour) {
     for (std::int32_t degree = 0; degree < dialDotCount; ++degree) {
-        ScaledDot(hdc, scale, DialPoint(degree), colour);
+        ScaledDot(hdc, place, DialPoint(degree), colour);
     }
 }
 
 // A line from the centre to the tip with a pen of its own; the seconds
 // text, when given, is written at the tip before the pen is released.
-void DrawHand(HDC hdc, DpiScale scale, HandPen handPen, Point tip,
+void DrawHand(HDC hdc, const PicturePlace& place, HandPen handPen, Point tip,
               const TextBuffer* tipText = nullptr) {
-    const HPEN pen = CreateScaledPen(scale, handPen.width, handPen.colour);
+    const HPEN pen = CreateScaledPen(place.scale, handPen.width, handPen.colour);
     const HGDIOBJ previous = SelectObject(hdc, pen);
-    ScaledLine(hdc, scale, clockCentre, tip);
+    ScaledLine(hdc, place, clockCentre, tip);
     if (tipText != nullptr) {
-        ScaledText(hdc, scale, tip.x, tip.y, *tipText);
+        ScaledText(hdc, place, tip, *tipText);
     }
     SelectObject(hdc, previous);
     DeleteObject(pen);
 }
 
-void DrawHourLabels(HDC hdc, DpiScale scale) {
-    ScaledText(hdc, scale, 340, 5, twelveLabel);
-    ScaledText(hdc, scale, 340, 225, sixLabel);
-    ScaledText(hdc, scale, 455, 115, threeLabel);
-    ScaledText(hdc, scale, 225, 115, nineLabel);
+void DrawHourLabels(HDC hdc, const PicturePlace& place) {
+    ScaledText(hdc, place, {340, 5}, twelveLabel);
+    ScaledText(hdc, place, {340, 225}, sixLabel);
+    ScaledText(hdc, place, {455, 115}, threeLabel);
+    ScaledText(hdc, place, {225, 115}, nineLabel);
 }
 
 }  // namespace
 
 // Later drawing covers earlier: minute over hour, second over both, labels last.
-void PaintClockFace(HDC hdc, const DisplayState& state, DpiScale scale, const Palette& palette) {
-    DrawDialRing(hdc, scale, palette.dial);
-    DrawHand(hdc, scale, {hourPenWidth, palette.hourHand}, state.hourTip);
-    DrawHand(hdc, scale, {minutePenWidth, palette.minuteHand}, state.minuteTip);
-    DrawHand(hdc, scale, {secondPenWidth, palette.secondHand}, state.secondTip,
+void PaintClockFace(HDC hdc, const DisplayState& state, const PicturePlace& place,
+                    const Palette& palette) {
+    DrawDialRing(hdc, place, palette.dial);
+    DrawHand(hdc, place, {hourPenWidth, palette.hourHand}, state.hourTip);
+    DrawHand(hdc, place, {minutePenWidth, palette.minuteHand}, state.minuteTip);
+    DrawHand(hdc, place, {secondPenWidth, palette.secondHand}, state.secondTip,
              &state.secondText);
-    DrawHourLabels(hdc, scale);
+    DrawHourLabels(hdc, place);
 }

@@ -3,9 +3,9 @@
 
 #include "core/display_state.h"
 #include "core/palette.h"
-#include "core/dpi_scale.h"
+#include "core/picture_place.h"
 #include "platform/win32.h"
 
 // Expects black text in transparent mode, as the calendar panel leaves it.
-void PaintClockFace(HDC hdc, const DisplayState& state, DpiScale scale,
+void PaintClockFace(HDC hdc, const DisplayState& state, const PicturePlace& place,
                     const Palette& palette = lightPalette);

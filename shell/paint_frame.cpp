@@ -15,8 +15,8 @@ void DrawFrame(HDC hdc, const RECT& client, DisplayState& state, const SYSTEMTIM
     const HBRUSH background = CreateFillBrush(look.palette.background);
     FillRect(hdc, &client, background);
     DeleteFillBrush(background);
-    PaintCalendarPanel(hdc, state, now, look.scale, look.palette);
-    PaintClockFace(hdc, state, look.scale, look.palette);
+    PaintCalendarPanel(hdc, state, now, look.place, look.palette);
+    PaintClockFace(hdc, state, look.place, look.palette);
     if (previousFont != nullptr) {
         SelectObject(hdc, previousFont);
     }

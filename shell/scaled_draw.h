@@ -1,34 +1,37 @@
-// The painters' drawing calls in the layout's 96-DPI numbers, drawn at the
-// window's DPI: every point, box, pen width and dot size goes through the
-// window's DpiScale here and nowhere else.
+// The painters' drawing calls in the layout's 96-DPI numbers, drawn where
+// the picture goes on the window: every point and box goes through the
+// picture's place (its scale and offset), every pen width and dot size
+// through its scale, here and nowhere else.
 #pragma once
 
 #include <string_view>
 
 #include "core/clock_geometry.h"
-#include "core/dpi_scale.h"
+#include "core/picture_place.h"
 #include "core/text_format.h"
 #include "shell/draw_text.h"
 
-inline void ScaledRectangle(HDC hdc, DpiScale scale, const Box& box) {
-    Rectangle(hdc, scale(box.left), scale(box.top), scale(box.right), scale(box.bottom));
+inline void ScaledRectangle(HDC hdc, const PicturePlace& place, const Box& box) {
+    const Box at = place(box);
+    Rectangle(hdc, at.left, at.top, at.right, at.bottom);
 }
 
-inline void ScaledEllipse(HDC hdc, DpiScale scale, const Box& box) {
-    Ellipse(hdc, scale(box.left), scale(box.top), scale(box.right), scale(box.bottom));
+inline void ScaledEllipse(HDC hdc, const PicturePlace& place, const Box& box) {
+    const Box at = place(box);
+    Ellipse(hdc, at.left, at.top, at.right, at.bottom);
 }
 
-inline void ScaledText(HDC hdc, DpiScale scale, int x, int y, std::u16string_view text) {
-    DrawText16(hdc, scale(x), scale(y), text);
+inline void ScaledText(HDC hdc, const PicturePlace& place, Point at, std::u16string_view text) {
+    DrawText16(hdc, place.X(at.x), place.Y(at.y), text);
 }
 
-inline void ScaledText(HDC hdc, DpiScale scale, int x, int y, const TextBuffer& text) {
-    ScaledText(hdc, scale, x, y, TextOf(text));
+inline void ScaledText(HDC hdc, const PicturePlace& place, Point at, const TextBuffer& text) {
+    ScaledText(hdc, place, at, TextOf(text));
 }
 
-inline void ScaledLine(HDC hdc, DpiScale scale, Point from, Point to) {
-    MoveToEx(hdc, scale(from.x), scale(from.y), nullptr);
-    LineTo(hdc, scale(to.x), scale(to.y));
+inline void ScaledLine(HDC hdc, const PicturePlace& place, Point from, Point to) {
+    MoveToEx(hdc, place.X(from.x), place.Y(from.y), nullptr);
+    LineTo(hdc, place.X(to.x), place.Y(to.y));
 }
 
 inline HPEN CreateScaledPen(DpiScale scale, int width, COLORREF colour) {
@@ -59,11 +62,11 @@ inline void DeleteFillBrush(HBRUSH brush) {
 }
 
 // A one-pixel dot of the layout: a square as wide as a scaled pixel, so
-// that the dial keeps its weight on a scaled display.
-inline void ScaledDot(HDC hdc, DpiScale scale, Point at, COLORREF colour) {
-    const int size = scale.Width(1);
-    const int left = scale(at.x);
-    const int top = scale(at.y);
+// that the dial keeps its weight at any scale.
+inline void ScaledDot(HDC hdc, const PicturePlace& place, Point at, COLORREF colour) {
+    const int size = place.scale.Width(1);
+    const int left = place.X(at.x);
+    const int top = place.Y(at.y);
     for (int y = top; y < top + size; ++y) {
         for (int x = left; x < left + size; ++x) {
             SetPixel(hdc, x, y, colour);

@@ -5,6 +5,7 @@
 #include "shell/start_with_windows.h"
 #include "shell/user_days_file.h"
 #include "shell/window_settings.h"
+#include "shell/window_size.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct SystemMenuItem {
 };
 
 constexpr SystemMenuItem systemMenuItems[] = {
+    {defaultSizeCommand, defaultSizeLabel, nullptr, RestoreDefaultSize},
     {alwaysOnTopCommand, alwaysOnTopLabel, IsAlwaysOnTop, ToggleAlwaysOnTop},
     {startWithWindowsCommand, startWithWindowsLabel, StartsWithWindows, ToggleStartWithWindows},
     {editUserDaysCommand, editUserDaysLabel, nullptr, EditUserDays},

@@ -19,3 +19,4 @@ bool RunSystemMenuCommand(HWND hwnd, WPARAM command);
 inline constexpr UINT alwaysOnTopCommand = 0x0010;
 inline constexpr UINT startWithWindowsCommand = 0x0020;
 inline constexpr UINT editUserDaysCommand = 0x0030;
+inline constexpr UINT defaultSizeCommand = 0x0040;

@@ -42,17 +42,19 @@ DpiScale DeviceDpi(HWND hwnd) {
 
 }  // namespace
 
-RECT WindowRectForDpi(DpiScale scale) {
-    RECT rect{0, 0, scale(layoutClientWidth), scale(layoutClientHeight)};
+RECT WindowRectForClient(Size client, DpiScale dpi) {
+    RECT rect{0, 0, client.width, client.height};
     const auto adjustForDpi =
         User32Procedure<AdjustWindowRectExForDpiProcedure>("AdjustWindowRectExForDpi");
     if (adjustForDpi != nullptr) {
-        adjustForDpi(&rect, mainWindowStyle, FALSE, 0, static_cast<UINT>(scale.dpi));
+        adjustForDpi(&rect, mainWindowStyle, FALSE, 0, static_cast<UINT>(dpi.dpi));
     } else {
         AdjustWindowRectEx(&rect, mainWindowStyle, FALSE, 0);
     }
     return rect;
 }
+
+RECT WindowRectForDpi(DpiScale scale) { return WindowRectForClient(PictureSize(scale), scale); }
 
 DpiScale WindowDpi(HWND hwnd) {
     if (const auto getDpiForWindow = User32Procedure<GetDpiForWindowProcedure>("GetDpiForWindow")) {

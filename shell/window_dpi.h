@@ -4,7 +4,7 @@
 // system's DPI is every window's.
 #pragma once
 
-#include "core/dpi_scale.h"
+#include "core/picture_place.h"
 #include "platform/win32.h"
 
 DpiScale WindowDpi(HWND hwnd);
@@ -13,15 +13,15 @@ DpiScale WindowDpi(HWND hwnd);
 // system's where Windows cannot say.
 DpiScale MonitorDpi(HMONITOR monitor);
 
-// The window's rectangle around its client area's origin at a DPI: the
-// client area the layout needs, scaled, with the frame the window has at
-// that DPI (the system's frame where Windows cannot say). Its top is minus
-// the height of the frame above the client area, the title bar's.
+// The window's rectangle around a client area at its origin, with the frame
+// the window has at a DPI (the system's frame where Windows cannot say).
+// Its top is minus the height of the frame above the client area, the
+// title bar's.
+RECT WindowRectForClient(Size client, DpiScale dpi);
+
+// The default window at a DPI: the client area the layout needs (482 x 253
+// at 96 DPI) scaled to it, in the frame it has there.
 RECT WindowRectForDpi(DpiScale scale);
 
-// Gives the window the client area the layout needs (482 x 253 at 96 DPI)
-// scaled to its DPI, inside the frame it has at that DPI; it keeps its place.
+// Gives the window its default size at its DPI; it keeps its place.
 void FitWindowToDpi(HWND hwnd);
-
-inline constexpr int layoutClientWidth = 482;
-inline constexpr int layoutClientHeight = 253;

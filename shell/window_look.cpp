@@ -31,8 +31,8 @@ bool ShowsAllHangul(HDC hdc) {
     return true;
 }
 
-// The height wanted at the window's DPI: the default font's, which is made
-// for the system's DPI, taken back to 96 DPI and scaled to the window's.
+// The height wanted at the picture's scale: the default font's, which is
+// made for the system's DPI, taken back to 96 DPI and scaled.
 int WantedHeight(const TEXTMETRICW& metrics, int systemDpi, DpiScale scale) {
     const int dpi = systemDpi > 0 ? systemDpi : layoutDpi;
     return scale((metrics.tmHeight * layoutDpi + dpi / 2) / dpi);
@@ -156,11 +156,30 @@ void SetDarkTitleBar(HWND hwnd, bool dark) {
     FreeLibrary(dwmapi);
 }
 
+Size ClientSize(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return {client.right - client.left, client.bottom - client.top};
+}
+
+DpiScale LookScale(HWND hwnd) {
+    const LONG_PTR dpi = GetWindowLongPtrA(hwnd, lookDpiSlot);
+    return {dpi > 0 ? static_cast<std::int32_t>(dpi) : layoutDpi};
+}
+
 }  // namespace
 
+bool FitWindowLook(HWND hwnd) {
+    const DpiScale fitted = FitPicture(ClientSize(hwnd)).scale;
+    if (GetWindowLongPtrA(hwnd, lookDpiSlot) == fitted.dpi) {
+        return false;
+    }
+    SetWindowLook(hwnd, fitted);
+    return true;
+}
+
 WindowLook GetWindowLook(HWND hwnd) {
-    const LONG_PTR dpi = GetWindowLongPtrA(hwnd, lookDpiSlot);
-    return {DpiScale{dpi > 0 ? static_cast<std::int32_t>(dpi) : layoutDpi},
+    return {PlacePicture(LookScale(hwnd), ClientSize(hwnd)),
             reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, lookFontSlot)),
             PaletteOf(StoredTheme(GetWindowLongPtrA(hwnd, lookThemeSlot)))};
 }

@@ -1,33 +1,35 @@
-// What the window draws with at its DPI and in the user's theme: the scale
-// of the layout, the font for its text and the palette of its colours. The
-// font and the DPI are kept in the window's extra bytes, made when the
-// window is created and again when its DPI changes, and the font is deleted
-// with the window: no font is made while painting. The theme is read when
+// What the window draws with, in the user's theme: where the picture goes
+// (the scale that fits its client area, and the offset that centres it
+// there), the font for its text at that scale and the palette of its
+// colours. The scale and the font are kept in the window's extra bytes,
+// made again only when the scale changes (a new size or DPI), and the font
+// is deleted with the window: no font is made while painting. The theme is read when
 // the window is made and again whenever the system's settings or colours
 // change, so that high contrast and dark mode follow the user live.
 #pragma once
 
-#include "core/dpi_scale.h"
 #include "core/palette.h"
+#include "core/picture_place.h"
 #include "platform/win32.h"
 
 struct WindowLook {
-    DpiScale scale;
+    PicturePlace place;
     HFONT font;  // null: the device context's default font serves
     Palette palette;
 };
 
 enum class Theme : std::uint8_t { Light, Dark, HighContrast };
 
-// The window class's extra bytes: the font, the DPI, then the tooltip
-// control (day_tips.h) and the day cell its grid tool is on, then the
-// theme.
+// The window class's extra bytes: the font, the picture's scale (as a
+// DPI), then the tooltip control (day_tips.h) and the day cell its grid
+// tool is on, then the theme and the DPI of the window's monitor.
 inline constexpr int lookFontSlot = 0;
 inline constexpr int lookDpiSlot = static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int tipWindowSlot = 2 * static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int tipCellSlot = 3 * static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int lookThemeSlot = 4 * static_cast<int>(sizeof(LONG_PTR));
-inline constexpr int lookExtraBytes = 5 * static_cast<int>(sizeof(LONG_PTR));
+inline constexpr int monitorDpiSlot = 5 * static_cast<int>(sizeof(LONG_PTR));
+inline constexpr int lookExtraBytes = 6 * static_cast<int>(sizeof(LONG_PTR));
 
 // Where the user's apps theme is kept: 0 for dark.
 inline constexpr char16_t personalizeKey[] =
@@ -45,15 +47,20 @@ void FollowTheme(HWND hwnd);
 // The system's colours for high contrast.
 Palette HighContrastPalette();
 
-// Makes the look for the DPI, replacing (and deleting) any earlier one.
+// Makes the look for the scale, replacing (and deleting) any earlier one.
 void SetWindowLook(HWND hwnd, DpiScale scale);
 
+// Makes the look again where the client area's size asks for another
+// scale; true when it did.
+bool FitWindowLook(HWND hwnd);
+
+// The look with the picture centred in the client area as it is now.
 WindowLook GetWindowLook(HWND hwnd);
 
 // Deletes the font; the window is going.
 void ReleaseWindowLook(HWND hwnd);
 
-// The font for the program's text at a DPI, or null when the window's
+// The font for the program's text at a scale, or null when the window's
 // default font serves: it has glyphs for every Hangul syllable the program
 // shows and the height wanted. Otherwise a font of the Hangul character
 // set with the default font's height scaled to the DPI: a few installed

@@ -15,6 +15,7 @@
 #include "shell/window_look.h"
 #include "shell/window_on_monitor.h"
 #include "shell/window_settings.h"
+#include "shell/window_size.h"
 
 namespace {
 
@@ -30,11 +31,13 @@ void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
     SetTimer(hwnd, refreshTimerId, NextRefreshDelayMs(now), nullptr);
 }
 
-// The font for the window's DPI is made first; the first refresh runs at
-// once, before the first paint, and starts the timer for the next second.
-// The tooltips come last: they take the look and the refreshed grid.
+// The window takes its size first and the font for that size; the first
+// refresh runs at once, before the first paint, and starts the timer for
+// the next second. The tooltips come last: they take the look and the
+// refreshed grid.
 LRESULT OnCreate(HWND hwnd) {
-    SetWindowLook(hwnd, WindowDpi(hwnd));
+    SizeNewWindow(hwnd);
+    FitWindowLook(hwnd);
     FollowTheme(hwnd);
     AddSystemMenuItems(hwnd);
     SendMessageW(hwnd, WM_TIMER, refreshTimerId, 0);
@@ -52,18 +55,23 @@ LRESULT OnDestroy(HWND hwnd) {
 }
 
 // The window is now on a monitor of another DPI (both words of wParam hold
-// it): a font for that DPI, and the size and place the system suggests,
-// which keep the window where the user put it.
+// it): at the place the system suggests, which keeps it where the user put
+// it, and as large against the default size as it was. The new size brings
+// the look for it (WM_SIZE).
 LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    SetWindowLook(hwnd, DpiScale{LOWORD(wParam)});
-    FitTipsToLook(hwnd);
-    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-    if (suggested != nullptr) {
-        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    FollowDpiChange(hwnd, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
     InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+// A new size: the picture's scale and font for it, and the tips' boxes
+// where the picture now is. A minimised window keeps its look.
+LRESULT OnSize(HWND hwnd, WPARAM type) {
+    if (type == SIZE_MINIMIZED) {
+        return 0;
+    }
+    FitWindowLook(hwnd);
+    FitTipsToLook(hwnd);
     return 0;
 }
 
@@ -219,6 +227,9 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_NOTIFYFORMAT: return NFR_UNICODE;
         case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam, now);
         case WM_DPICHANGED: return OnDpiChanged(hwnd, wParam, lParam);
+        case WM_SIZE: return OnSize(hwnd, wParam);
+        case WM_SIZING: KeepProportions(hwnd, wParam, reinterpret_cast<RECT*>(lParam)); return TRUE;
+        case WM_GETMINMAXINFO: SetMinimumSize(hwnd, reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
         case WM_ENDSESSION: return OnEndSession(hwnd, wParam);
         case WM_INITMENUPOPUP: return OnInitMenuPopup(hwnd, wParam, lParam);
         case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);

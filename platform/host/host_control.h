@@ -261,7 +261,14 @@ Step SetLocalClock(std::int64_t shiftMs);
 // WM_SETTINGCHANGE follows.
 Step ChangeTimeZone(std::int64_t shiftMs);
 Step Close();                   // what the close box or alt+F4 does
+// The window's size set from outside (as a window manager or another
+// program would): WM_SIZE follows, without the window's limits.
 Step Resize(int width, int height);
+// The user drags an edge or corner (WMSZ_LEFT ... WMSZ_BOTTOMRIGHT) by dx,
+// dy: the system asks for the window's limits (WM_GETMINMAXINFO) and keeps
+// the drag within them, lets the window adjust the rectangle (WM_SIZING),
+// then sizes it (WM_SIZE).
+Step DragEdge(WPARAM edge, int dx, int dy);
 // The window lands on a monitor of another DPI: WM_DPICHANGED with the DPI
 // and the window's rectangle scaled to it, as the system suggests.
 Step ChangeDpi(int dpi);
@@ -285,8 +292,12 @@ bool TipWindowExists();
 std::optional<ShownTip> Tip();
 // The user drags the window so that its top-left corner is at (x, y).
 Step MoveWindowTo(int x, int y);
+// As the caption's buttons do: the window fills its monitor's work area,
+// goes to the taskbar, or comes back to its normal rectangle; WM_SIZE
+// follows each with how it is shown.
 Step Maximize();
 Step Minimize();
+Step Restore();
 // The system menu opens (WM_INITMENUPOPUP) and stays open for the test to
 // read; choosing an item opens it first, then sends the item's command.
 Step OpenSystemMenu();

@@ -1,4 +1,5 @@
 // Windows, classes, the message queue, input and the default handling.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/host/host_world.h"
@@ -83,7 +84,8 @@ void RunModalLoop(std::int64_t ms) {
 
 }  // namespace
 
-// The window needs painting again when its size changes.
+// The window needs painting again when its size changes, and is told its
+// new client area.
 void Move(Window& window, int x, int y, int width, int height) {
     const bool resized = width != window.record.width || height != window.record.height;
     window.record.x = x;
@@ -94,6 +96,24 @@ void Move(Window& window, int x, int y, int width, int height) {
         window.invalid = true;
         window.eraseRequested = true;
     }
+    if (resized) {
+        const RECT client = ClientRectOf(window);
+        const WPARAM type = window.showState == SW_SHOWMAXIMIZED   ? SIZE_MAXIMIZED
+                            : window.showState == SW_SHOWMINIMIZED ? SIZE_MINIMIZED
+                                                                   : SIZE_RESTORED;
+        Say("WM_SIZE " + std::to_string(client.right) + " " + std::to_string(client.bottom));
+        Deliver(window.record.handle, WM_SIZE, type, PackPoint(client.right, client.bottom), true);
+    }
+}
+
+// The system's own limits: no smaller than the caption's buttons, no larger
+// than a screen's worth of coordinates; the window may change them.
+MINMAXINFO AskLimits(HWND hwnd) {
+    MINMAXINFO limits{};
+    limits.ptMinTrackSize = {136, 39};
+    limits.ptMaxTrackSize = {32767, 32767};
+    Deliver(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits), true);
+    return limits;
 }
 
 Window* FindWindow(HWND hwnd) {
@@ -109,6 +129,7 @@ HWND MainWindow() {
 }
 
 RECT ClientRectOf(const Window& window) {
+    if (window.showState == SW_SHOWMINIMIZED) return RECT{0, 0, 0, 0};
     const int side = ScaledFrame(frameSide, window.dpi);
     const int top = ScaledFrame(frameTop, window.dpi);
     return RECT{0, 0, std::max(window.record.width - 2 * side, 0),
@@ -228,6 +249,36 @@ Step Resize(int width, int height) {
     };
 }
 
+Step DragEdge(WPARAM edge, int dx, int dy) {
+    return [=] {
+        const HWND hwnd = MainWindow();
+        Window* window = FindWindow(hwnd);
+        if (window == nullptr) return;
+        const WindowRecord& r = window->record;
+        RECT rect{r.x, r.y, r.x + r.width, r.y + r.height};
+        const bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+        const bool right = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT;
+        const bool top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+        const bool bottom = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT;
+        if (left) rect.left += dx;
+        if (right) rect.right += dx;
+        if (top) rect.top += dy;
+        if (bottom) rect.bottom += dy;
+        // The dragged edge stops where the window would be too small or large.
+        const MINMAXINFO limits = AskLimits(hwnd);
+        const int width = std::clamp<int>(rect.right - rect.left, limits.ptMinTrackSize.x,
+                                          limits.ptMaxTrackSize.x);
+        const int height = std::clamp<int>(rect.bottom - rect.top, limits.ptMinTrackSize.y,
+                                           limits.ptMaxTrackSize.y);
+        if (left) rect.left = rect.right - width; else rect.right = rect.left + width;
+        if (top) rect.top = rect.bottom - height; else rect.bottom = rect.top + height;
+        Say("WM_SIZING " + std::to_string(edge));
+        Deliver(hwnd, WM_SIZING, edge, reinterpret_cast<LPARAM>(&rect), true);
+        window = FindWindow(hwnd);
+        Move(*window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    };
+}
+
 Step ChangeDpi(int dpi) {
     return [=] {
         const HWND hwnd = MainWindow();
@@ -324,6 +375,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         DestroyWindow(hwnd);
         return nullptr;
     }
+    // Then its size, as it is after WM_CREATE.
+    const RECT client = ClientRectOf(*FindWindow(hwnd));
+    Deliver(hwnd, WM_SIZE, SIZE_RESTORED, PackPoint(client.right, client.bottom), true);
     return hwnd;
 }
 
@@ -333,9 +387,10 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
     const bool wasVisible = window->record.visible;
-    if (cmdShow == SW_RESTORE) RestoreNormal(*window);
     window->record.visible = true;
     window->record.showCommand = cmdShow;
+    ShowAs(*window, cmdShow);
+    window = FindWindow(hwnd);
     if (!wasVisible) {
         window->invalid = true;  // a window being shown needs its first paint
         window->eraseRequested = true;
@@ -373,7 +428,6 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     Say("SetWindowPos " + std::to_string(width) + " " + std::to_string(height));
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
-    const WindowRecord& r = window->record;
     if ((flags & SWP_NOZORDER) == 0 && insertAfter == HWND_TOPMOST) {
         window->record.exStyle |= WS_EX_TOPMOST;
     }
@@ -382,8 +436,17 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     }
     const bool keepPlace = (flags & SWP_NOMOVE) != 0;
     const bool keepSize = (flags & SWP_NOSIZE) != 0;
-    Move(*window, keepPlace ? r.x : x, keepPlace ? r.y : y, keepSize ? r.width : width,
-         keepSize ? r.height : height);
+    if (!keepSize) {
+        // The default handling of the size change keeps it within the
+        // window's limits.
+        const MINMAXINFO limits = AskLimits(hwnd);
+        window = FindWindow(hwnd);
+        width = std::clamp<int>(width, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+        height = std::clamp<int>(height, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+    }
+    const WindowRecord& now = window->record;
+    Move(*window, keepPlace ? now.x : x, keepPlace ? now.y : y, keepSize ? now.width : width,
+         keepSize ? now.height : height);
     return TRUE;
 }
 

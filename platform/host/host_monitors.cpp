@@ -81,6 +81,22 @@ void RestoreNormal(Window& window) {
     Move(window, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top);
 }
 
+// A maximised window fills the work area of its monitor (the one its
+// normal rectangle is most on); a minimised one is kept far off the
+// screen; a restored one comes back to its normal rectangle.
+void ShowAs(Window& window, int showCommand) {
+    if (showCommand == SW_SHOWMAXIMIZED && window.showState != SW_SHOWMAXIMIZED) {
+        LeaveNormal(window, SW_SHOWMAXIMIZED,
+                    MonitorOfRect(NormalRectOf(window), MONITOR_DEFAULTTONEAREST)->work);
+    } else if ((showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED) &&
+               window.showState != SW_SHOWMINIMIZED) {
+        LeaveNormal(window, SW_SHOWMINIMIZED,
+                    RECT{minimisedAt, minimisedAt, minimisedAt + 160, minimisedAt + 28});
+    } else if (showCommand == SW_RESTORE) {
+        RestoreNormal(window);
+    }
+}
+
 const Monitor* MonitorOfRect(const RECT& rect, DWORD flags) {
     const std::vector<Monitor>& monitors = Monitors();
     const Monitor* best = nullptr;
@@ -129,19 +145,19 @@ Step MoveWindowTo(int x, int y) {
 
 Step Maximize() {
     return [] {
-        if (Window* window = FindWindow(MainWindow())) {
-            LeaveNormal(*window, SW_SHOWMAXIMIZED,
-                        MonitorOfRect(RectOf(window->record), MONITOR_DEFAULTTONEAREST)->work);
-        }
+        if (Window* window = FindWindow(MainWindow())) ShowAs(*window, SW_MAXIMIZE);
     };
 }
 
 Step Minimize() {
     return [] {
-        if (Window* window = FindWindow(MainWindow())) {
-            LeaveNormal(*window, SW_SHOWMINIMIZED,
-                        RECT{minimisedAt, minimisedAt, minimisedAt + 160, minimisedAt + 28});
-        }
+        if (Window* window = FindWindow(MainWindow())) ShowAs(*window, SW_MINIMIZE);
+    };
+}
+
+Step Restore() {
+    return [] {
+        if (Window* window = FindWindow(MainWindow())) ShowAs(*window, SW_RESTORE);
     };
 }
 

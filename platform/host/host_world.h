@@ -204,7 +204,12 @@ inline LPARAM PackPoint(int x, int y) {
 }
 
 Window* FindWindow(HWND hwnd);
+// Places and sizes the window; a new size sends WM_SIZE.
 void Move(Window& window, int x, int y, int width, int height);
+// The smallest and largest size the window takes (WM_GETMINMAXINFO).
+MINMAXINFO AskLimits(HWND hwnd);
+// ShowWindow's maximise, minimise and restore (host_monitors.cpp).
+void ShowAs(Window& window, int showCommand);
 HWND MainWindow();
 RECT ClientRectOf(const Window& window);
 void Say(std::string line);

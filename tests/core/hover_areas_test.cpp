@@ -1,41 +1,80 @@
-// The day cells the pointer can rest on tile the grid at every DPI: each
-// pixel of the grid is in exactly one cell, the one whose number and
-// today's circle are drawn there, and nothing outside the grid is a cell.
+// The day cells the pointer can rest on tile the grid wherever the picture
+// is and at every scale: each pixel of the grid is in exactly one cell, the
+// one whose number and today's circle are drawn there, and nothing outside
+// the grid is a cell.
 #include <gtest/gtest.h>
 
 #include "core/hover_areas.h"
 
 namespace {
 
+// The program's rounding worked out independently: to the nearest pixel.
 int At(int dpi, int layoutPixels) { return static_cast<int>(layoutPixels * dpi / 96.0 + 0.5); }
 
-TEST(DayCellAt, TilesTheGridAtEveryDpi) {
-    for (const int dpi : {96, 120, 144, 192}) {
-        SCOPED_TRACE(dpi);
-        const DpiScale scale{dpi};
-        // The grid's span: column 0 starts at 9, column 6 ends at 205; row 0
-        // starts at 53, row 5 ends at 173 (layout pixels).
-        const int left = At(dpi, 9), right = At(dpi, 205), top = At(dpi, 53), bottom = At(dpi, 173);
-        int counts[gridRows * gridColumns] = {};
-        for (int y = top - 3; y < bottom + 3; ++y) {
-            for (int x = left - 3; x < right + 3; ++x) {
-                const std::int32_t cell = DayCellAt(scale, x, y);
+// The picture at the corner and off it, at the DPIs of common displays and
+// at the scales of a large window.
+const PicturePlace places[] = {
+    {DpiScale{96}, 0, 0},    {DpiScale{120}, 0, 0},  {DpiScale{144}, 0, 0},
+    {DpiScale{192}, 0, 0},   {DpiScale{96}, 259, 0}, {DpiScale{379}, 0, 1},
+    {DpiScale{764}, 2, 73},
+};
+
+TEST(DayCellAt, TilesTheGridAtEveryScaleAndOffset) {
+    for (const PicturePlace& place : places) {
+        const int dpi = place.scale.dpi;
+        SCOPED_TRACE(testing::Message() << dpi << " at " << place.left << ", " << place.top);
+        const int left = place.left + At(dpi, gridBox.left);
+        const int right = place.left + At(dpi, gridBox.right);
+        const int top = place.top + At(dpi, gridBox.top);
+        const int bottom = place.top + At(dpi, gridBox.bottom);
+        int counts[gridCells] = {};
+        const int step = dpi > 200 ? 3 : 1;  // every pixel would be slow at 8x
+        for (int y = top - 3; y < bottom + 3; y += step) {
+            for (int x = left - 3; x < right + 3; x += step) {
+                const std::int32_t cell = DayCellAt(place, x, y);
                 const bool inGrid = x >= left && x < right && y >= top && y < bottom;
                 ASSERT_EQ(cell != noCell, inGrid) << x << ", " << y;
                 if (cell == noCell) continue;
-                const Box box = scale(DayCellBox(cell));
+                const Box box = place(DayCellBox(cell));
                 ASSERT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom)
                     << x << ", " << y << " in cell " << cell;
                 ++counts[cell];
             }
         }
-        for (int cell = 0; cell < gridRows * gridColumns; ++cell) {
-            const int row = cell / gridColumns, column = cell % gridColumns;
+        for (int cell = 0; cell < gridCells; ++cell) {
             SCOPED_TRACE(cell);
             EXPECT_GT(counts[cell], 0);
-            // The day's number and the centre of today's circle are in its cell.
-            EXPECT_EQ(DayCellAt(scale, At(dpi, 28 * column + 15), At(dpi, 20 * row + 55)), cell);
-            EXPECT_EQ(DayCellAt(scale, At(dpi, 28 * column + 23), At(dpi, 20 * row + 63)), cell);
+        }
+    }
+}
+
+// At the corners of each cell: the top-left pixel is the cell's, the one
+// above and the one to the left are its neighbours' (or none), and the
+// day's number and the centre of today's circle are in it.
+TEST(DayCellAt, TheCornersOfEachCellAtSeveralScales) {
+    for (const PicturePlace& place : places) {
+        const int dpi = place.scale.dpi;
+        SCOPED_TRACE(testing::Message() << dpi << " at " << place.left << ", " << place.top);
+        for (int cell = 0; cell < gridCells; ++cell) {
+            SCOPED_TRACE(cell);
+            const int row = cell / gridColumns, column = cell % gridColumns;
+            const int x = place.left + At(dpi, 9 + 28 * column);
+            const int y = place.top + At(dpi, 53 + 20 * row);
+            const int xEnd = place.left + At(dpi, 9 + 28 * (column + 1));
+            const int yEnd = place.top + At(dpi, 53 + 20 * (row + 1));
+            EXPECT_EQ(DayCellAt(place, x, y), cell);
+            EXPECT_EQ(DayCellAt(place, xEnd - 1, yEnd - 1), cell);
+            EXPECT_EQ(DayCellAt(place, x - 1, y), column == 0 ? noCell : cell - 1);
+            EXPECT_EQ(DayCellAt(place, x, y - 1), row == 0 ? noCell : cell - gridColumns);
+            EXPECT_EQ(DayCellAt(place, xEnd, yEnd),
+                      column == gridColumns - 1 || row == gridRows - 1 ? noCell
+                                                                       : cell + gridColumns + 1);
+            EXPECT_EQ(DayCellAt(place, place.left + At(dpi, 28 * column + 15),
+                                place.top + At(dpi, 20 * row + 55)),
+                      cell);
+            EXPECT_EQ(DayCellAt(place, place.left + At(dpi, 28 * column + 23),
+                                place.top + At(dpi, 20 * row + 63)),
+                      cell);
         }
     }
 }
@@ -50,7 +89,28 @@ TEST(DayCellAt, NothingOutsideTheGridIsACell) {
     for (const auto& point : points) {
         SCOPED_TRACE(point.where);
         EXPECT_EQ(DayCellAt({}, point.x, point.y), noCell);
-        EXPECT_EQ(DayCellAt({192}, point.x * 2, point.y * 2), noCell);
+        EXPECT_EQ(DayCellAt({DpiScale{192}}, point.x * 2, point.y * 2), noCell);
+        EXPECT_EQ(DayCellAt({DpiScale{96}, 259, 0}, point.x + 259, point.y), noCell);
+    }
+    // Left of the grid in the margin of a wide window, where the cell
+    // would be without the offset.
+    EXPECT_EQ(DayCellAt({DpiScale{96}, 259, 0}, 15, 55), noCell);
+    EXPECT_EQ(DayCellAt({DpiScale{96}, 259, 0}, 259 + 15, 55), 0);
+}
+
+// The painter's places for a cell, from the one grid: the number and the
+// circle inside the cell's box where they should be.
+TEST(CalendarGrid, NumberAndCircleSitInTheirCell) {
+    for (int cell = 0; cell < gridCells; ++cell) {
+        SCOPED_TRACE(cell);
+        const int row = cell / gridColumns, column = cell % gridColumns;
+        EXPECT_EQ(DayNumberAt(cell), (Point{28 * column + 15, 20 * row + 55}));
+        const Box circle = TodayCircleBox(cell);
+        const Box box = DayCellBox(cell);
+        EXPECT_EQ(circle.left + circle.right, box.left + box.right);  // centred
+        EXPECT_EQ(circle.top + circle.bottom, box.top + box.bottom);
+        EXPECT_EQ(circle.right - circle.left, 24);
+        EXPECT_EQ(circle.bottom - circle.top, 24);
     }
 }
 

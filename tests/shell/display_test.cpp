@@ -143,10 +143,13 @@ TEST_F(Display, ADpiChangeResizesTheWindowAndReplacesTheFont) {
                   host::ChangeDpi(144), host::Advance(1000), host::ChangeDpi(120),
                   host::Advance(1000), host::Close()});
 
-    // The window took the suggested rectangle each time.
+    // The window's client area was scaled by each change, so it stays the
+    // default size at each DPI (up to rounding: 253 at 120 DPI is 316.25,
+    // and 380 at 144 scaled to 120 is 316.67), in the frame of that DPI.
     const host::WindowRecord& after = host::Windows()[0];
-    EXPECT_EQ(after.width, before.width * 120 / 96);
-    EXPECT_EQ(after.height, before.height * 120 / 96);
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.width, At(120, 482) + 2 * At(120, 8));
+    EXPECT_EQ(after.height, 317 + At(120, 31) + At(120, 8));
 
     // A paint follows each change, drawn at the new DPI with the new font.
     ASSERT_GE(host::Frames().size(), framesBefore + 2);
@@ -161,9 +164,7 @@ TEST_F(Display, ADpiChangeResizesTheWindowAndReplacesTheFont) {
     ASSERT_NE(friday, nullptr);
     EXPECT_EQ(friday->x1, At(120, 154));
     EXPECT_EQ(friday->state.font, fonts[1]->handle);
-    // The suggested rectangle is the old one scaled, so its client area may
-    // lose a pixel to rounding; the program takes it as it is.
-    EXPECT_NEAR(last.windowCalls.at(0).x2, At(120, 482), 1);
+    EXPECT_EQ(last.windowCalls.at(0).x2, At(120, 482));
 
     // Nothing is left: fonts, device contexts, selections.
     EXPECT_EQ(host::LiveFonts(), 0);

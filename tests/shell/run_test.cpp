@@ -27,8 +27,9 @@ TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {
     EXPECT_EQ(windowClass->style, CS_HREDRAW | CS_VREDRAW);
     EXPECT_EQ(windowClass->lpfnWndProc, &MainWindowProc);
     EXPECT_EQ(windowClass->cbClsExtra, 0);
-    // The font, the DPI, the tooltip and its cell, the theme.
-    EXPECT_EQ(windowClass->cbWndExtra, 5 * static_cast<int>(sizeof(LONG_PTR)));
+    // The font, the picture's scale, the tooltip and its cell, the theme,
+    // the monitor's DPI.
+    EXPECT_EQ(windowClass->cbWndExtra, 6 * static_cast<int>(sizeof(LONG_PTR)));
     EXPECT_NE(windowClass->hIcon, nullptr);
     EXPECT_NE(windowClass->hCursor, nullptr);
     EXPECT_EQ(windowClass->hbrBackground, GetStockObject(WHITE_BRUSH));
@@ -49,13 +50,19 @@ TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {
     EXPECT_EQ(window.height, 253 + 31 + 8);
     EXPECT_EQ(window.showCommand, SW_SHOWNORMAL);
 
-    // The timer starts and the first refresh runs inside WM_CREATE, so the
-    // first paint, with no tick yet, already shows the month and the time;
-    // the timer is set for just after the next second (the start is at .500).
+    // The timer starts and the first refresh runs inside WM_CREATE, after
+    // the window has taken its size, so the first paint, with no tick yet,
+    // already shows the month and the time; the timer is set for just after
+    // the next second (the start is at .500).
     ASSERT_GE(host::Deliveries().size(), 2u);
     EXPECT_EQ(host::Deliveries()[0].message, WM_CREATE);
-    EXPECT_EQ(host::Deliveries()[1].message, WM_TIMER);
-    EXPECT_TRUE(host::Deliveries()[1].sent);
+    std::size_t timer = 1;
+    while (timer < host::Deliveries().size() && host::Deliveries()[timer].message != WM_TIMER) {
+        const UINT message = host::Deliveries()[timer++].message;
+        EXPECT_TRUE(message == WM_GETMINMAXINFO || message == WM_SIZE) << message;
+    }
+    ASSERT_LT(timer, host::Deliveries().size());
+    EXPECT_TRUE(host::Deliveries()[timer].sent);
     ASSERT_GE(Count("SetTimer 1 "), 1);
     EXPECT_EQ(Count("SetTimer 1 505"), Count("SetTimer 1 "));
     ASSERT_EQ(host::Frames().size(), 1u);
@@ -234,22 +241,6 @@ TEST_F(ProgramFlow, ClosingStopsTheTimerAndEndsWithExitCodeZero) {
     EXPECT_EQ(Count("PostQuitMessage 0"), 1);
     EXPECT_EQ(host::ActiveTimers(), 0);
     EXPECT_TRUE(host::Windows()[0].destroyed);
-}
-
-TEST_F(ProgramFlow, ResizingRepaintsAtTheSamePositions) {
-    Run(april23, {host::Resize(800, 600), host::Resize(200, 100), Close()});
-    ASSERT_EQ(host::Frames().size(), 3u);
-    for (std::size_t i = 1; i < 3; ++i) {
-        const auto& before = host::Frames()[0].calls;
-        const auto& after = host::Frames()[i].calls;
-        ASSERT_EQ(before.size(), after.size());
-        for (std::size_t call = 1; call < before.size(); ++call) {  // past the erase
-            EXPECT_EQ(after[call].op, before[call].op);
-            EXPECT_EQ(after[call].x1, before[call].x1);
-            EXPECT_EQ(after[call].y1, before[call].y1);
-            EXPECT_EQ(after[call].text, before[call].text);
-        }
-    }
 }
 
 TEST_F(ProgramFlow, ARealMonthEndWithAnOffsetSetShowsARealMonth) {

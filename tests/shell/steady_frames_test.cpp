@@ -206,8 +206,8 @@ TEST_F(WholeFrames, TheOffscreenPictureIsWhatThePaintersDrawOnAWindow) {
              PAINTSTRUCT paint;
              directFrame = host::Frames().size();
              const HDC hdc = BeginPaint(hwnd, &paint);
-             PaintCalendarPanel(hdc, MainDisplayState(), now, DpiScale{});
-             PaintClockFace(hdc, MainDisplayState(), DpiScale{});
+             PaintCalendarPanel(hdc, MainDisplayState(), now, PicturePlace{});
+             PaintClockFace(hdc, MainDisplayState(), PicturePlace{});
              EndPaint(hwnd, &paint);
          }),
          host::Close()});

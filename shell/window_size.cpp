@@ -1,0 +1,76 @@
+#include "shell/window_size.h"
+
+#include "core/picture_place.h"
+#include "shell/window_dpi.h"
+#include "shell/window_look.h"
+
+namespace {
+
+// What the frame adds to a client area at a DPI, across and down.
+Size FrameSize(DpiScale dpi) {
+    const RECT frame = WindowRectForClient({0, 0}, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The DPI the window was last on: kept from its creation and each change,
+// since during WM_DPICHANGED the system already gives the new one.
+DpiScale LastMonitorDpi(HWND hwnd) {
+    const LONG_PTR dpi = GetWindowLongPtrA(hwnd, monitorDpiSlot);
+    return dpi > 0 ? DpiScale{static_cast<std::int32_t>(dpi)} : WindowDpi(hwnd);
+}
+
+}  // namespace
+
+void KeepProportions(HWND hwnd, WPARAM edge, RECT* window) {
+    if (window == nullptr || edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT) {
+        return;
+    }
+    const Box kept = ProportionalWindow(static_cast<SizingEdge>(edge),
+                                        {window->left, window->top, window->right, window->bottom},
+                                        FrameSize(WindowDpi(hwnd)));
+    *window = {kept.left, kept.top, kept.right, kept.bottom};
+}
+
+void SetMinimumSize(HWND hwnd, MINMAXINFO* info) {
+    if (info == nullptr) {
+        return;
+    }
+    const RECT least = WindowRectForDpi(WindowDpi(hwnd));
+    info->ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
+}
+
+void RestoreDefaultSize(HWND hwnd) {
+    if (IsZoomed(hwnd)) {
+        ShowWindow(hwnd, SW_RESTORE);
+    }
+    FitWindowToDpi(hwnd);
+}
+
+void FollowDpiChange(HWND hwnd, int newDpi, const RECT* suggested) {
+    const DpiScale oldDpi = LastMonitorDpi(hwnd);
+    SetWindowLongPtrA(hwnd, monitorDpiSlot, newDpi);
+    if (suggested == nullptr) {
+        return;
+    }
+    // The old client area from the window's size less the old frame: the
+    // system may already measure the frame at the new DPI.
+    RECT window = *suggested;
+    RECT old{};
+    if (!IsZoomed(hwnd) && GetWindowRect(hwnd, &old)) {
+        const Size oldFrame = FrameSize(oldDpi);
+        const Size oldClient{old.right - old.left - oldFrame.width,
+                             old.bottom - old.top - oldFrame.height};
+        const RECT scaled = WindowRectForClient({MulDivRounded(oldClient.width, newDpi, oldDpi.dpi),
+                                                 MulDivRounded(oldClient.height, newDpi, oldDpi.dpi)},
+                                                DpiScale{newDpi});
+        window.right = window.left + scaled.right - scaled.left;
+        window.bottom = window.top + scaled.bottom - scaled.top;
+    }
+    SetWindowPos(hwnd, nullptr, window.left, window.top, window.right - window.left,
+                 window.bottom - window.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SizeNewWindow(HWND hwnd) {
+    SetWindowLongPtrA(hwnd, monitorDpiSlot, WindowDpi(hwnd).dpi);
+    FitWindowToDpi(hwnd);
+}
