@@ -270,6 +270,34 @@ std::optional<std::size_t> DecodeUtf8(std::span<const std::uint8_t> bytes, std::
     return text.Length();
 }
 
+constexpr bool IsHighSurrogate(char16_t unit) noexcept { return unit >= 0xD800 && unit < 0xDC00; }
+constexpr bool IsLowSurrogate(char16_t unit) noexcept { return unit >= 0xDC00 && unit < 0xE000; }
+
+// UTF-16 in either byte order (an odd last byte is left out). A surrogate
+// without its other half reads as U+FFFD, so that the text holds whole
+// characters only, as the UTF-8 decoder's does.
+std::size_t DecodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian,
+                        std::span<char16_t> out) noexcept {
+    const std::size_t count = bytes.size() / 2;
+    const auto unitAt = [&](std::size_t k) noexcept {
+        const auto first = static_cast<char16_t>(bytes[2 * k]);
+        const auto second = static_cast<char16_t>(bytes[2 * k + 1]);
+        return static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    std::size_t length = 0;
+    for (std::size_t k = 0; k < count && length < out.size(); ++k) {
+        const char16_t unit = unitAt(k);
+        if (IsHighSurrogate(unit) && k + 1 < count && IsLowSurrogate(unitAt(k + 1))) {
+            if (length + 2 > out.size()) break;
+            out[length++] = unit;
+            out[length++] = unitAt(++k);
+        } else {
+            out[length++] = IsHighSurrogate(unit) || IsLowSurrogate(unit) ? u'\uFFFD' : unit;
+        }
+    }
+    return length;
+}
+
 enum class ByteOrderMark { none, utf8, utf16le, utf16be };
 
 ByteOrderMark MarkOf(std::span<const std::uint8_t> bytes) noexcept {
@@ -360,14 +388,7 @@ std::optional<std::size_t> DecodeDaysFile(std::span<const std::uint8_t> bytes,
     const ByteOrderMark mark = MarkOf(bytes);
     if (mark == ByteOrderMark::none) return DecodeUtf8(bytes, out, false);
     if (mark == ByteOrderMark::utf8) return DecodeUtf8(bytes.subspan(3), out, true);
-    const bool bigEndian = mark == ByteOrderMark::utf16be;
-    std::size_t length = 0;
-    for (std::size_t i = 2; i + 1 < bytes.size() && length < out.size(); i += 2) {
-        const auto first = static_cast<char16_t>(bytes[i]);
-        const auto second = static_cast<char16_t>(bytes[i + 1]);
-        out[length++] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
-    }
-    return length;
+    return DecodeUtf16(bytes.subspan(2), mark == ByteOrderMark::utf16be, out);
 }
 
 void ParseUserDays(std::u16string_view text, bool cutShort, UserDayList& list) noexcept {
