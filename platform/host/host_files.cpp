@@ -46,15 +46,8 @@ std::uint64_t WriteTimeNow() {
     return static_cast<std::uint64_t>(TickAtOrBefore(world().monotonicUs) + world().localShiftUs) * 10;
 }
 
-BOOL Fail(DWORD error) {
-    world().lastError = error;
-    return FALSE;
-}
-
-HANDLE FailToOpen(DWORD error) {
-    world().lastError = error;
-    return INVALID_HANDLE_VALUE;
-}
+BOOL Fail(DWORD error) { return Failed(error, FALSE); }
+HANDLE FailToOpen(DWORD error) { return Failed(error, INVALID_HANDLE_VALUE); }
 
 // The one handle threads get: they have ended by the time it is closed.
 const HANDLE threadHandle = MakeHandle<HANDLE>(threadBase, 0);
@@ -117,8 +110,7 @@ using namespace host::detail;
 
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD creation, DWORD,
                    HANDLE) {
-    const HostCall inHost;
-    Say("CreateFileW " + Text16(name) + (creation == CREATE_NEW ? " new" : " existing"));
+    const HostCall inHost("CreateFileW", name, creation == CREATE_NEW ? "new" : "existing");
     const auto key = Key(name);
     if (!key) return FailToOpen(ERROR_FILENAME_EXCED_RANGE);
     auto& files = world().files;
@@ -175,8 +167,7 @@ BOOL CloseHandle(HANDLE handle) {
 
 HANDLE CreateThread(SECURITY_ATTRIBUTES*, std::size_t, LPTHREAD_START_ROUTINE start, LPVOID parameter,
                     DWORD, DWORD*) {
-    const HostCall inHost;
-    Say("CreateThread");
+    const HostCall inHost("CreateThread");
     {
         // A new thread: COM not readied on it yet.
         const ProgramCall program;
@@ -190,28 +181,24 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, std::size_t, LPTHREAD_START_ROUTINE st
 }
 
 BOOL DeleteFileW(LPCWSTR name) {
-    const HostCall inHost;
-    Say("DeleteFileW " + Text16(name));
+    const HostCall inHost("DeleteFileW", name);
     const auto key = Key(name);
     if (!key || world().files.erase(*key) == 0) return Fail(ERROR_FILE_NOT_FOUND);
     return TRUE;
 }
 
 DWORD GetFileAttributesW(LPCWSTR name) {
-    const HostCall inHost;
-    Say("GetFileAttributesW " + Text16(name));
+    const HostCall inHost("GetFileAttributesW", name);
     const auto key = name != nullptr ? Key(name) : std::nullopt;
     const auto found = key ? world().files.find(*key) : world().files.end();
     if (found == world().files.end()) {
-        world().lastError = ERROR_FILE_NOT_FOUND;
-        return INVALID_FILE_ATTRIBUTES;
+        return Failed(ERROR_FILE_NOT_FOUND, INVALID_FILE_ATTRIBUTES);
     }
     return found->second.folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
 BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS, LPVOID information) {
-    const HostCall inHost;
-    Say("GetFileAttributesExW " + Text16(name));
+    const HostCall inHost("GetFileAttributesExW", name);
     const auto key = Key(name);
     if (!key) return Fail(ERROR_FILENAME_EXCED_RANGE);
     const auto found = world().files.find(*key);
@@ -228,8 +215,7 @@ BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS, LPVOID informati
 }
 
 BOOL CreateDirectoryW(LPCWSTR name, SECURITY_ATTRIBUTES*) {
-    const HostCall inHost;
-    Say("CreateDirectoryW " + Text16(name));
+    const HostCall inHost("CreateDirectoryW", name);
     const auto key = Key(name);
     if (!key) return Fail(ERROR_FILENAME_EXCED_RANGE);
     if (world().files.contains(*key)) return Fail(ERROR_ALREADY_EXISTS);
@@ -245,8 +231,7 @@ DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
     const HostCall inHost;
     const Machine& machine = world().machine;
     if (Text16(name) != "APPDATA" || !machine.appDataInEnvironment) {
-        world().lastError = ERROR_ENVVAR_NOT_FOUND;
-        return 0;
+        return Failed(ERROR_ENVVAR_NOT_FOUND, DWORD{0});
     }
     const std::u16string& value = machine.appData;
     if (value.size() + 1 > size) return static_cast<DWORD>(value.size() + 1);
@@ -268,8 +253,7 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
 // FALSE, with the error as Windows sets it: no such file, or nothing
 // registered for the file's type.
 BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
-    const HostCall inHost;
-    Say("ShellExecuteExW " + Text16(info->lpVerb) + " " + Text16(info->lpFile));
+    const HostCall inHost("ShellExecuteExW", info->lpVerb, info->lpFile);
     world().shellOpens.push_back(
         {Text16(info->lpVerb), Text16(info->lpFile), info->fMask, world().comReadied > 0});
     const auto key = Key(info->lpFile);
@@ -280,14 +264,12 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
 // S_FALSE where the thread had readied COM already; each success is undone
 // by one CoUninitialize.
 HRESULT CoInitializeEx(void*, DWORD) {
-    const HostCall inHost;
-    Say("CoInitializeEx");
+    const HostCall inHost("CoInitializeEx");
     return world().comReadied++ == 0 ? S_OK : 1;  // S_FALSE
 }
 
 void CoUninitialize() {
-    const HostCall inHost;
-    Say("CoUninitialize");
+    const HostCall inHost("CoUninitialize");
     if (world().comReadied > 0) --world().comReadied;
 }
 
@@ -302,8 +284,7 @@ int MultiByteToWideChar(UINT codePage, DWORD, const char* text, int length, LPWS
     const std::string name = "CP" + std::to_string(page);
     const iconv_t converter = iconv_open("UTF-16LE", name.c_str());
     if (converter == reinterpret_cast<iconv_t>(-1) || length <= 0) {
-        world().lastError = ERROR_INVALID_PARAMETER;
-        return 0;
+        return Failed(ERROR_INVALID_PARAMETER, 0);
     }
     std::u16string out;
     char* in = const_cast<char*>(text);
@@ -323,8 +304,7 @@ int MultiByteToWideChar(UINT codePage, DWORD, const char* text, int length, LPWS
     iconv_close(converter);
     if (wideLength == 0) return static_cast<int>(out.size());
     if (out.size() > static_cast<std::size_t>(wideLength)) {
-        world().lastError = ERROR_INSUFFICIENT_BUFFER;
-        return 0;
+        return Failed(ERROR_INSUFFICIENT_BUFFER, 0);
     }
     std::copy(out.begin(), out.end(), wide);
     return static_cast<int>(out.size());

@@ -34,11 +34,8 @@ bool IsHangulSyllable(char16_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
 constexpr int gdiQuota = 10000;
 
 bool GdiQuotaReached() {
-    if (world().liveGdiObjects + static_cast<int>(world().liveDeviceContexts.size()) < gdiQuota) {
-        return false;
-    }
-    world().lastError = ERROR_NOT_ENOUGH_MEMORY;
-    return true;
+    const int live = world().liveGdiObjects + static_cast<int>(world().liveDeviceContexts.size());
+    return live >= gdiQuota && Failed(ERROR_NOT_ENOUGH_MEMORY, true);
 }
 
 HGDIOBJ AddObject(GdiKind kind, bool stock, COLORREF colour, int width, int height, int style) {
@@ -67,10 +64,14 @@ HDC AddDeviceContext(bool memory) {
 }
 
 DeviceContext* FindDc(HDC hdc) {
-    const auto index = IndexOf(hdc, dcBase, world().deviceContexts.size());
-    if (!index) return nullptr;
-    DeviceContext& dc = world().deviceContexts[*index];
-    return dc.released ? nullptr : &dc;
+    DeviceContext* dc = Lookup(world().deviceContexts, hdc, dcBase);
+    return dc != nullptr && !dc->released ? dc : nullptr;
+}
+
+// The font selected into a live device context.
+const GdiObject* FontOf(HDC hdc) {
+    const DeviceContext* dc = FindDc(hdc);
+    return dc != nullptr ? FindObject(dc->state.font) : nullptr;
 }
 
 bool HoldsOwnObjects(const DcState& state) {
@@ -138,10 +139,7 @@ void AddStockObjects() {
     font.hasHangul = korean;
 }
 
-GdiObject* FindObject(HGDIOBJ object) {
-    const auto index = IndexOf(object, gdiBase, world().gdiObjects.size());
-    return index ? &world().gdiObjects[*index] : nullptr;
-}
+GdiObject* FindObject(HGDIOBJ object) { return Lookup(world().gdiObjects, object, gdiBase); }
 
 void Record(HDC hdc, Op op, int x1, int y1, int x2, int y2, COLORREF colour, std::string text) {
     if (!world().recordDrawing) return;
@@ -227,8 +225,7 @@ using namespace host;
 using namespace host::detail;
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
-    const HostCall inHost;
-    Say("BeginPaint");
+    const HostCall inHost("BeginPaint");
     Window* window = FindWindow(hwnd);
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -250,8 +247,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 }
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
-    const HostCall inHost;
-    Say("EndPaint");
+    const HostCall inHost("EndPaint");
     DeviceContext* dc = FindDc(paint->hdc);
     if (dc == nullptr || dc->memory) return FALSE;
     Release(*dc);
@@ -297,15 +293,13 @@ HGDIOBJ GetStockObject(int object) {
 }
 
 HDC GetDC(HWND hwnd) {
-    const HostCall inHost;
-    Say("GetDC");
+    const HostCall inHost("GetDC");
     // No window: the screen's device context.
     return hwnd == nullptr || FindWindow(hwnd) != nullptr ? AddDeviceContext(false) : nullptr;
 }
 
 int ReleaseDC(HWND, HDC hdc) {
-    const HostCall inHost;
-    Say("ReleaseDC");
+    const HostCall inHost("ReleaseDC");
     DeviceContext* dc = FindDc(hdc);
     if (dc == nullptr || dc->memory) return 0;
     Release(*dc);
@@ -349,15 +343,13 @@ HFONT CreateFontW(int height, int, int, int, int, DWORD, DWORD, DWORD, DWORD cha
         font.charSet = machine.codePage == 949 ? HANGUL_CHARSET : ANSI_CHARSET;
         font.hasHangul = machine.codePage == 949;
     }
-    Say("CreateFontW " + std::to_string(cellHeight) + " " + std::to_string(charSet) + " '" +
-        asked + "'");
+    Say("CreateFontW", cellHeight, charSet, "'" + asked + "'");
     return static_cast<HFONT>(handle);
 }
 
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
     const HostCall inHost;
-    const DeviceContext* dc = FindDc(hdc);
-    const GdiObject* font = dc != nullptr ? FindObject(dc->state.font) : nullptr;
+    const GdiObject* font = FontOf(hdc);
     if (font == nullptr || metrics == nullptr) return FALSE;
     *metrics = TEXTMETRICW{};
     metrics->tmHeight = font->height;
@@ -371,8 +363,7 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
 // The face the mapper gave, as UTF-16, cut to fit; the count copied.
 int GetTextFaceW(HDC hdc, int count, WCHAR* face) {
     const HostCall inHost;
-    const DeviceContext* dc = FindDc(hdc);
-    const GdiObject* font = dc != nullptr ? FindObject(dc->state.font) : nullptr;
+    const GdiObject* font = FontOf(hdc);
     if (font == nullptr || face == nullptr || count <= 0) return 0;
     int copied = 0;
     for (const char c : font->face) {  // the faces here are ASCII
@@ -387,8 +378,7 @@ int GetTextFaceW(HDC hdc, int count, WCHAR* face) {
 // has them; a missing one is 0xFFFF when asked to mark it, else 0.
 DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, WORD* glyphs, DWORD flags) {
     const HostCall inHost;
-    const DeviceContext* dc = FindDc(hdc);
-    const GdiObject* font = dc != nullptr ? FindObject(dc->state.font) : nullptr;
+    const GdiObject* font = FontOf(hdc);
     if (font == nullptr || text == nullptr || glyphs == nullptr || count < 0) return GDI_ERROR;
     const WORD missing = (flags & GGI_MARK_NONEXISTING_GLYPHS) != 0 ? WORD{0xFFFF} : WORD{0};
     for (int i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 // Windows, classes, the message queue, input and the default handling.
 #include <algorithm>
-#include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "platform/host/host_world.h"
 
@@ -24,7 +25,9 @@ void AddFrame(RECT* rect, int dpi) {
     rect->bottom += ScaledFrame(frameSide, dpi);
 }
 
-// Reached only through GetProcAddress, as on the platform, where they are
+}  // namespace
+
+// Reached only through GetProcAddress, as on Windows, where they are
 // missing before Windows 10.
 UINT WINAPI HostGetDpiForWindow(HWND hwnd) {
     const HostCall inHost;
@@ -38,6 +41,8 @@ BOOL WINAPI HostAdjustWindowRectExForDpi(RECT* rect, DWORD, BOOL, DWORD, UINT dp
     AddFrame(rect, static_cast<int>(dpi));
     return TRUE;
 }
+
+namespace {
 
 // The key state the thread sees follows the key messages as it takes them.
 void FollowKeyState(const MSG& msg) {
@@ -92,18 +97,21 @@ void Move(Window& window, int x, int y, int width, int height) {
     window.record.y = y;
     window.record.width = width;
     window.record.height = height;
-    if (resized && (window.windowClass.style & (CS_HREDRAW | CS_VREDRAW))) {
+    if (!resized) return;
+    if (window.windowClass.style & (CS_HREDRAW | CS_VREDRAW)) {
         window.invalid = true;
         window.eraseRequested = true;
     }
-    if (resized) {
-        const RECT client = ClientRectOf(window);
-        const WPARAM type = window.showState == SW_SHOWMAXIMIZED   ? SIZE_MAXIMIZED
-                            : window.showState == SW_SHOWMINIMIZED ? SIZE_MINIMIZED
-                                                                   : SIZE_RESTORED;
-        Say("WM_SIZE " + std::to_string(client.right) + " " + std::to_string(client.bottom));
-        Deliver(window.record.handle, WM_SIZE, type, PackPoint(client.right, client.bottom), true);
-    }
+    const RECT client = ClientRectOf(window);
+    const WPARAM type = window.showState == SW_SHOWMAXIMIZED   ? SIZE_MAXIMIZED
+                        : window.showState == SW_SHOWMINIMIZED ? SIZE_MINIMIZED
+                                                               : SIZE_RESTORED;
+    Say("WM_SIZE", client.right, client.bottom);
+    Deliver(window.record.handle, WM_SIZE, type, PackPoint(client.right, client.bottom), true);
+}
+
+void Move(Window& window, const RECT& rect) {
+    Move(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 // The system's own limits: no smaller than the caption's buttons, no larger
@@ -116,10 +124,7 @@ MINMAXINFO AskLimits(HWND hwnd) {
     return limits;
 }
 
-Window* FindWindow(HWND hwnd) {
-    const auto index = IndexOf(hwnd, windowBase, world().windows.size());
-    return index ? &world().windows[*index] : nullptr;
-}
+Window* FindWindow(HWND hwnd) { return Lookup(world().windows, hwnd, windowBase); }
 
 HWND MainWindow() {
     for (const Window& window : world().windows) {
@@ -135,8 +140,6 @@ RECT ClientRectOf(const Window& window) {
     return RECT{0, 0, std::max(window.record.width - 2 * side, 0),
                 std::max(window.record.height - top - side, 0)};
 }
-
-void Say(std::string line) { world().log.push_back(std::move(line)); }
 
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     world().queue.push_back({hwnd, message, wParam, lParam, 0, {0, 0}});
@@ -254,16 +257,16 @@ Step DragEdge(WPARAM edge, int dx, int dy) {
         const HWND hwnd = MainWindow();
         Window* window = FindWindow(hwnd);
         if (window == nullptr) return;
-        const WindowRecord& r = window->record;
-        RECT rect{r.x, r.y, r.x + r.width, r.y + r.height};
-        const bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
-        const bool right = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT;
-        const bool top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
-        const bool bottom = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT;
+        RECT rect = RectOf(window->record);
+        // The sides each edge moves, from WMSZ_LEFT (1) to WMSZ_BOTTOMRIGHT (8):
+        // left, right, top, bottom as bits 0 to 3.
+        constexpr unsigned sides[] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
+        const unsigned moved = edge < std::size(sides) ? sides[edge] : 0;
+        const bool left = moved & 1, top = moved & 4;
         if (left) rect.left += dx;
-        if (right) rect.right += dx;
+        if (moved & 2) rect.right += dx;
         if (top) rect.top += dy;
-        if (bottom) rect.bottom += dy;
+        if (moved & 8) rect.bottom += dy;
         // The dragged edge stops where the window would be too small or large.
         const MINMAXINFO limits = AskLimits(hwnd);
         const int width = std::clamp<int>(rect.right - rect.left, limits.ptMinTrackSize.x,
@@ -272,10 +275,10 @@ Step DragEdge(WPARAM edge, int dx, int dy) {
                                            limits.ptMaxTrackSize.y);
         if (left) rect.left = rect.right - width; else rect.right = rect.left + width;
         if (top) rect.top = rect.bottom - height; else rect.bottom = rect.top + height;
-        Say("WM_SIZING " + std::to_string(edge));
+        Say("WM_SIZING", edge);
         Deliver(hwnd, WM_SIZING, edge, reinterpret_cast<LPARAM>(&rect), true);
         window = FindWindow(hwnd);
-        Move(*window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        Move(*window, rect);
     };
 }
 
@@ -288,7 +291,7 @@ Step ChangeDpi(int dpi) {
         RECT suggested{r.x, r.y, r.x + r.width * dpi / window->dpi,
                        r.y + r.height * dpi / window->dpi};
         window->dpi = dpi;
-        Say("WM_DPICHANGED " + std::to_string(dpi));
+        Say("WM_DPICHANGED", dpi);
         const auto both = static_cast<WPARAM>((static_cast<unsigned>(dpi) << 16) | static_cast<unsigned>(dpi));
         SendMessageA(hwnd, WM_DPICHANGED, both, reinterpret_cast<LPARAM>(&suggested));
     };
@@ -324,16 +327,10 @@ const WNDCLASSA* RegisteredClass(const std::string& name) {
 using namespace host;
 using namespace host::detail;
 
-namespace {
-// The errors the platform reports for the failures the host can make.
-}  // namespace
-
 ATOM RegisterClassA(const WNDCLASSA* windowClass) {
-    const HostCall inHost;
-    Say("RegisterClassA");
+    const HostCall inHost("RegisterClassA");
     if (world().failure == Failure::RegisterClass || windowClass->lpfnWndProc == nullptr) {
-        world().lastError = ERROR_NOT_ENOUGH_MEMORY;
-        return 0;
+        return Failed(ERROR_NOT_ENOUGH_MEMORY, ATOM{0});
     }
     world().classNames.emplace_back(windowClass->lpszClassName);
     world().classes[windowClass->lpszClassName] = *windowClass;
@@ -342,13 +339,10 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
-    const HostCall inHost;
-    Say("CreateWindowExA");
+    const HostCall inHost("CreateWindowExA");
     const WNDCLASSA* windowClass = RegisteredClass(className);
-    if (world().failure == Failure::CreateWindow || windowClass == nullptr) {
-        world().lastError = windowClass == nullptr ? ERROR_CANNOT_FIND_WND_CLASS : ERROR_NOT_ENOUGH_MEMORY;
-        return nullptr;
-    }
+    if (windowClass == nullptr) return Failed(ERROR_CANNOT_FIND_WND_CLASS, HWND{});
+    if (world().failure == Failure::CreateWindow) return Failed(ERROR_NOT_ENOUGH_MEMORY, HWND{});
     const HWND hwnd = MakeHandle<HWND>(windowBase, world().windows.size());
     Window window;
     // At CW_USEDEFAULT the system cascades it on the primary monitor.
@@ -382,8 +376,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 }
 
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
-    const HostCall inHost;
-    Say("ShowWindow " + std::to_string(cmdShow));
+    const HostCall inHost("ShowWindow", cmdShow);
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
     const bool wasVisible = window->record.visible;
@@ -399,8 +392,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
 }
 
 BOOL DestroyWindow(HWND hwnd) {
-    const HostCall inHost;
-    Say("DestroyWindow");
+    const HostCall inHost("DestroyWindow");
     if (IsTipWindow(hwnd)) {
         DestroyOwnedTip(world().tooltip->owner);
         return TRUE;
@@ -424,16 +416,12 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
-    const HostCall inHost;
-    Say("SetWindowPos " + std::to_string(width) + " " + std::to_string(height));
+    const HostCall inHost("SetWindowPos", width, height);
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
-    if ((flags & SWP_NOZORDER) == 0 && insertAfter == HWND_TOPMOST) {
-        window->record.exStyle |= WS_EX_TOPMOST;
-    }
-    if ((flags & SWP_NOZORDER) == 0 && insertAfter == HWND_NOTOPMOST) {
-        window->record.exStyle &= ~WS_EX_TOPMOST;
-    }
+    DWORD& exStyle = window->record.exStyle;
+    if ((flags & SWP_NOZORDER) == 0 && insertAfter == HWND_TOPMOST) exStyle |= WS_EX_TOPMOST;
+    if ((flags & SWP_NOZORDER) == 0 && insertAfter == HWND_NOTOPMOST) exStyle &= ~WS_EX_TOPMOST;
     const bool keepPlace = (flags & SWP_NOMOVE) != 0;
     const bool keepSize = (flags & SWP_NOSIZE) != 0;
     if (!keepSize) {
@@ -458,63 +446,40 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD, BOOL, DWORD) {
     return TRUE;
 }
 
-LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
-    const HostCall inHost;
+namespace {
+
+// The window's extra bytes at `index`, a LONG_PTR at a time, or null.
+LONG_PTR* ExtraSlot(HWND hwnd, int index) {
     Window* window = FindWindow(hwnd);
     const auto slot = static_cast<std::size_t>(index) / sizeof(LONG_PTR);
-    if (window == nullptr || index < 0 || slot >= window->extra.size()) return 0;
-    const LONG_PTR previous = window->extra[slot];
-    window->extra[slot] = value;
-    return previous;
+    if (window == nullptr || index < 0 || slot >= window->extra.size()) return nullptr;
+    return &window->extra[slot];
+}
+
+}  // namespace
+
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    const HostCall inHost;
+    LONG_PTR* slot = ExtraSlot(hwnd, index);
+    return slot != nullptr ? std::exchange(*slot, value) : 0;
 }
 
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     const HostCall inHost;
     const Window* window = FindWindow(hwnd);
     if (window != nullptr && index == GWL_EXSTYLE) return window->record.exStyle;
-    const auto slot = static_cast<std::size_t>(index) / sizeof(LONG_PTR);
-    if (window == nullptr || index < 0 || slot >= window->extra.size()) return 0;
-    return window->extra[slot];
-}
-
-HMODULE GetModuleHandleA(LPCSTR name) {
-    const HostCall inHost;
-    const bool user32 = name != nullptr && std::strcmp(name, "user32.dll") == 0;
-    return user32 ? MakeHandle<HMODULE>(moduleBase, 0) : nullptr;
-}
-
-FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
-    const HostCall inHost;
-    if (module == shcoreModule) return ShcoreProcedure(name);
-    if (module == dwmapiModule) return DwmapiProcedure(name);
-    if (module != MakeHandle<HMODULE>(moduleBase, 0) || name == nullptr ||
-        !world().machine.dpiCalls) {
-        return nullptr;
-    }
-    Say(std::string("GetProcAddress ") + name);
-    // Through the one function type that converts to any other.
-    using AnyProcedure = void (*)();
-    if (std::strcmp(name, "GetDpiForWindow") == 0) {
-        return reinterpret_cast<FARPROC>(
-            reinterpret_cast<AnyProcedure>(&HostGetDpiForWindow));
-    }
-    if (std::strcmp(name, "AdjustWindowRectExForDpi") == 0) {
-        return reinterpret_cast<FARPROC>(
-            reinterpret_cast<AnyProcedure>(&HostAdjustWindowRectExForDpi));
-    }
-    return nullptr;
+    const LONG_PTR* slot = ExtraSlot(hwnd, index);
+    return slot != nullptr ? *slot : 0;
 }
 
 HICON LoadIconA(HINSTANCE, LPCSTR name) {
-    const HostCall inHost;
-    Say("LoadIconA " + std::to_string(reinterpret_cast<std::uintptr_t>(name)));
+    const HostCall inHost("LoadIconA", reinterpret_cast<std::uintptr_t>(name));
     return MakeHandle<HICON>(iconBase, reinterpret_cast<std::uintptr_t>(name));
 }
 
 HCURSOR LoadCursorFromFileW(LPCWSTR fileName) {
-    const HostCall inHost;
+    const HostCall inHost("LoadCursorFromFileW", fileName);
     world().cursorFile = Utf8(fileName);
-    Say("LoadCursorFromFileW " + world().cursorFile);
     if (world().failure == Failure::LoadCursor) return nullptr;
     return MakeHandle<HCURSOR>(cursorBase, 0);
 }
@@ -583,8 +548,6 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
-        case WM_NOTIFYFORMAT:
-            return NFR_ANSI;  // the window's class was registered with RegisterClassA
         case WM_SYSCOMMAND:
             // The system menu's Close, as alt+F4.
             if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hwnd, WM_CLOSE, 0, 0);
@@ -593,20 +556,6 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
             // alt+F4 closes the window, as the system menu's Close does.
             if (wParam == VK_F4) SendMessageA(hwnd, WM_CLOSE, 0, 0);
             return 0;
-        case WM_ERASEBKGND: {
-            const Window* window = FindWindow(hwnd);
-            const GdiObject* brush = window ? FindObject(window->windowClass.hbrBackground) : nullptr;
-            const RECT client = window ? ClientRectOf(*window) : RECT{0, 0, 0, 0};
-            Record(reinterpret_cast<HDC>(wParam), Op::Erase, client.left, client.top, client.right,
-                   client.bottom, brush ? brush->colour : 0);
-            return brush ? 1 : 0;
-        }
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            BeginPaint(hwnd, &paint);
-            EndPaint(hwnd, &paint);
-            return 0;
-        }
         default:
             return 0;
     }
@@ -625,14 +574,12 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-    const HostCall inHost;
-    Say("PostQuitMessage " + std::to_string(exitCode));
+    const HostCall inHost("PostQuitMessage", exitCode);
     world().quitCode = exitCode;
 }
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-    const HostCall inHost;
-    Say(std::string("InvalidateRect ") + (rect == nullptr ? "all" : "part") + (erase ? " erase" : ""));
+    const HostCall inHost("InvalidateRect", rect == nullptr ? "all" : "part", erase ? "erase" : "");
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
     window->invalid = true;
@@ -647,8 +594,7 @@ SHORT GetKeyState(int virtualKey) {
 }
 
 int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
-    const HostCall inHost;
-    Say("MessageBoxW");
+    const HostCall inHost("MessageBoxW");
     world().messageBoxes.push_back(
         {Utf8(text ? text : u""), Utf8(caption ? caption : u""), type, world().onWorkerThread});
     if (world().messageBoxOpenMs > 0) RunModalLoop(world().messageBoxOpenMs);
@@ -659,9 +605,7 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
 DWORD GetLastError() { return world().lastError; }
 
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags) {
-    const HostCall inHost;
-    const std::string path = sound ? Utf8(sound) : "";
-    Say("PlaySoundW " + (sound ? path : "(null)") + " " + std::to_string(flags));
-    world().sounds.push_back({path, module, flags, world().monotonicUs / 1000});
+    const HostCall inHost("PlaySoundW", sound, flags);
+    world().sounds.push_back({sound ? Utf8(sound) : "", module, flags, world().monotonicUs / 1000});
     return TRUE;
 }

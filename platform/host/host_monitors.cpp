@@ -1,7 +1,6 @@
 // Monitors and their DPI, where a window is placed (also while minimised or
 // maximised), and the system menu.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/host/host_world.h"
 
@@ -28,10 +27,7 @@ std::int64_t Distance(const RECT& a, const RECT& b) {
 
 const std::vector<Monitor>& Monitors() { return world().monitors; }
 
-const Monitor* MonitorOf(HMONITOR handle) {
-    const auto index = IndexOf(handle, monitorBase, Monitors().size());
-    return index ? &Monitors()[*index] : nullptr;
-}
+const Monitor* MonitorOf(HMONITOR handle) { return Lookup(Monitors(), handle, monitorBase); }
 
 HMONITOR HandleOf(const Monitor* monitor) {
     if (monitor == nullptr) return nullptr;
@@ -47,8 +43,27 @@ RECT NormalRectOf(const Window& window) {
 void LeaveNormal(Window& window, int state, const RECT& rect) {
     if (window.showState == SW_SHOWNORMAL) window.normalRect = RectOf(window.record);
     window.showState = state;
-    Move(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    Move(window, rect);
 }
+
+Window* MenuOwner(HMENU menu) {
+    Window* window = Lookup(world().windows, menu, menuBase);
+    return window != nullptr && window->hasSystemMenu ? window : nullptr;
+}
+
+HMENU MenuOf(HWND hwnd) {
+    const auto index = IndexOf(hwnd, windowBase, world().windows.size());
+    return index ? MakeHandle<HMENU>(menuBase, *index) : nullptr;
+}
+
+// A step of the caption's buttons: the main window shown as `showCommand`.
+Step ShowStep(int showCommand) {
+    return [=] {
+        if (Window* window = FindWindow(MainWindow())) ShowAs(*window, showCommand);
+    };
+}
+
+}  // namespace
 
 HRESULT WINAPI HostGetDpiForMonitor(HMONITOR handle, int, UINT* dpiX, UINT* dpiY) {
     const HostCall inHost;
@@ -58,27 +73,12 @@ HRESULT WINAPI HostGetDpiForMonitor(HMONITOR handle, int, UINT* dpiX, UINT* dpiY
     return S_OK;
 }
 
-Window* MenuOwner(HMENU menu) {
-    const auto index = IndexOf(menu, menuBase, world().windows.size());
-    if (!index) return nullptr;
-    Window& window = world().windows[*index];
-    return window.hasSystemMenu ? &window : nullptr;
-}
-
-HMENU MenuOf(HWND hwnd) {
-    const auto index = IndexOf(hwnd, windowBase, world().windows.size());
-    return index ? MakeHandle<HMENU>(menuBase, *index) : nullptr;
-}
-
-}  // namespace
-
 RECT RectOf(const WindowRecord& r) { return RECT{r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 void RestoreNormal(Window& window) {
     if (window.showState == SW_SHOWNORMAL) return;
     window.showState = SW_SHOWNORMAL;
-    const RECT& normal = window.normalRect;
-    Move(window, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top);
+    Move(window, window.normalRect);
 }
 
 // A maximised window fills the work area of its monitor (the one its
@@ -118,13 +118,6 @@ int DpiOfNewWindow(const RECT& rect) { return MonitorOfRect(rect, MONITOR_DEFAUL
 
 RECT PrimaryWorkArea() { return Monitors().front().work; }
 
-FARPROC ShcoreProcedure(LPCSTR name) {
-    if (name == nullptr || std::strcmp(name, "GetDpiForMonitor") != 0) return nullptr;
-    Say(std::string("GetProcAddress ") + name);
-    using AnyProcedure = void (*)();
-    return reinterpret_cast<FARPROC>(reinterpret_cast<AnyProcedure>(&HostGetDpiForMonitor));
-}
-
 }  // namespace detail
 
 using namespace detail;
@@ -143,23 +136,9 @@ Step MoveWindowTo(int x, int y) {
     };
 }
 
-Step Maximize() {
-    return [] {
-        if (Window* window = FindWindow(MainWindow())) ShowAs(*window, SW_MAXIMIZE);
-    };
-}
-
-Step Minimize() {
-    return [] {
-        if (Window* window = FindWindow(MainWindow())) ShowAs(*window, SW_MINIMIZE);
-    };
-}
-
-Step Restore() {
-    return [] {
-        if (Window* window = FindWindow(MainWindow())) ShowAs(*window, SW_RESTORE);
-    };
-}
+Step Maximize() { return ShowStep(SW_MAXIMIZE); }
+Step Minimize() { return ShowStep(SW_MINIMIZE); }
+Step Restore() { return ShowStep(SW_RESTORE); }
 
 Step OpenSystemMenu() {
     return [] {
@@ -184,7 +163,7 @@ Step ChooseFromSystemMenu(UINT_PTR id) {
                 return;
             }
         }
-        Say("no system menu item " + std::to_string(id));
+        Say("no system menu item", id);
     };
 }
 
@@ -241,24 +220,6 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
     placement->rcNormalPosition = {normal.left - dx, normal.top - dy, normal.right - dx,
                                    normal.bottom - dy};
     return TRUE;
-}
-
-HMODULE LoadLibraryExA(LPCSTR name, void*, DWORD) {
-    const HostCall inHost;
-    // shcore.dll came with Windows 8.1, with the per-window DPI calls' era.
-    const bool shcore = name != nullptr && std::strcmp(name, "shcore.dll") == 0;
-    Say(std::string("LoadLibraryExA ") + (name ? name : "(null)"));
-    // dwmapi.dll came with Vista.
-    if (name != nullptr && std::strcmp(name, "dwmapi.dll") == 0) {
-        return world().machine.windowsBuild >= 6000 ? dwmapiModule : nullptr;
-    }
-    return shcore && world().machine.dpiCalls ? shcoreModule : nullptr;
-}
-
-BOOL FreeLibrary(HMODULE module) {
-    const HostCall inHost;
-    Say("FreeLibrary");
-    return module == shcoreModule || module == dwmapiModule ? TRUE : FALSE;
 }
 
 // A window's menu starts as the system's: Restore, Move, Size, Minimize,

@@ -79,8 +79,6 @@ const RegistryValue* RegistryValueAt(std::u16string_view key, std::u16string_vie
     return value == found->second.end() ? nullptr : &value->second;
 }
 
-bool RegistryKeyExists(std::u16string_view key) { return world().registry.contains(Folded(key)); }
-
 const Registry& RegistryNow() { return world().registry; }
 
 void SetRegistryValue(std::u16string_view key, std::u16string_view name, RegistryValue value) {
@@ -103,8 +101,7 @@ using namespace host::detail;
 // and a DWORD must be four bytes.
 LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, DWORD* type,
                      void* data, DWORD* size) {
-    const HostCall inHost;
-    Say("RegGetValueW " + Utf8(TextOf(subKey)) + " " + Utf8(TextOf(value)));
+    const HostCall inHost("RegGetValueW", subKey, value);
     const RegistryValue* found = key == HKEY_CURRENT_USER
                                      ? RegistryValueAt(TextOf(subKey), TextOf(value))
                                      : nullptr;
@@ -132,8 +129,7 @@ LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, DWORD
 // Makes the key where it is missing, as the platform does.
 LSTATUS RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD type, const void* data,
                         DWORD size) {
-    const HostCall inHost;
-    Say("RegSetKeyValueW " + Utf8(TextOf(subKey)) + " " + Utf8(TextOf(value)));
+    const HostCall inHost("RegSetKeyValueW", subKey, value);
     const std::u16string path = Folded(TextOf(subKey));
     if (key != HKEY_CURRENT_USER || ReadOnly(path)) return ERROR_ACCESS_DENIED;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -143,8 +139,7 @@ LSTATUS RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD type, con
 }
 
 LSTATUS RegDeleteKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR value) {
-    const HostCall inHost;
-    Say("RegDeleteKeyValueW " + Utf8(TextOf(subKey)) + " " + Utf8(TextOf(value)));
+    const HostCall inHost("RegDeleteKeyValueW", subKey, value);
     const std::u16string path = Folded(TextOf(subKey));
     if (key != HKEY_CURRENT_USER) return ERROR_FILE_NOT_FOUND;
     if (ReadOnly(path)) return ERROR_ACCESS_DENIED;
@@ -165,10 +160,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) {
     const std::size_t copied = std::min<std::size_t>(own.size(), size - 1);
     std::copy_n(own.begin(), copied, path);
     path[copied] = u'\0';
-    if (own.size() >= size) {
-        world().lastError = ERROR_INSUFFICIENT_BUFFER;
-        return size;
-    }
+    if (own.size() >= size) return Failed(ERROR_INSUFFICIENT_BUFFER, size);
     return static_cast<DWORD>(own.size());
 }
 

@@ -37,8 +37,7 @@ std::optional<DWORD> DarkModeAttribute() {
 }
 
 HRESULT WINAPI HostDwmSetWindowAttribute(HWND hwnd, DWORD attribute, LPCVOID value, DWORD size) {
-    const HostCall inHost;
-    Say("DwmSetWindowAttribute " + std::to_string(attribute));
+    const HostCall inHost("DwmSetWindowAttribute", attribute);
     if (FindWindow(hwnd) == nullptr || value == nullptr || size != sizeof(BOOL) ||
         DarkModeAttribute() != attribute) {
         return invalidArgument;
@@ -52,16 +51,43 @@ constexpr std::pair<int, COLORREF> defaultColours[] = {
     {COLOR_WINDOW, 0xFFFFFF},    {COLOR_WINDOWTEXT, 0x000000}, {COLOR_HIGHLIGHT, 0xD77800},
     {COLOR_HIGHLIGHTTEXT, 0xFFFFFF}, {COLOR_GRAYTEXT, 0x6D6D6D}, {COLOR_HOTLIGHT, 0xCC6600}};
 
-}  // namespace
+// The libraries the program loads by name: shcore.dll came with Windows
+// 8.1, the per-monitor DPI calls' era; dwmapi.dll with Vista.
+struct Library {
+    const char* name;
+    HMODULE module;
+    bool (*present)(const Machine&);
+};
+const HMODULE user32Module = MakeHandle<HMODULE>(moduleBase, 0);
+const Library libraries[] = {
+    {"shcore.dll", MakeHandle<HMODULE>(moduleBase, 1), [](const Machine& m) { return m.dpiCalls; }},
+    {"dwmapi.dll", MakeHandle<HMODULE>(moduleBase, 2),
+     [](const Machine& m) { return m.windowsBuild >= 6000; }},
+};
 
-FARPROC DwmapiProcedure(LPCSTR name) {
-    if (name == nullptr || std::strcmp(name, "DwmSetWindowAttribute") != 0 ||
-        world().machine.windowsBuild < 6000) {
-        return nullptr;
-    }
-    using AnyProcedure = void (*)();
-    return reinterpret_cast<FARPROC>(reinterpret_cast<AnyProcedure>(&HostDwmSetWindowAttribute));
+template <typename Function>
+FARPROC AsProcedure(Function* function) {
+    // Through the one function type that converts to any other.
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
 }
+
+// The calls the program finds by name. The DPI calls are missing before
+// Windows 10 (GetDpiForMonitor before 8.1), and the log tells when one is
+// handed out.
+struct Procedure {
+    HMODULE module;
+    const char* name;
+    FARPROC address;
+    bool dpiCall;
+};
+const Procedure procedures[] = {
+    {user32Module, "GetDpiForWindow", AsProcedure(&HostGetDpiForWindow), true},
+    {user32Module, "AdjustWindowRectExForDpi", AsProcedure(&HostAdjustWindowRectExForDpi), true},
+    {libraries[0].module, "GetDpiForMonitor", AsProcedure(&HostGetDpiForMonitor), true},
+    {libraries[1].module, "DwmSetWindowAttribute", AsProcedure(&HostDwmSetWindowAttribute), false},
+};
+
+}  // namespace
 
 void AddMachineObjects() {
     for (const auto& [session, name] : world().machine.namedObjects) {
@@ -118,23 +144,48 @@ std::optional<TitleBar> TitleBarTheme() { return world().titleBar; }
 using namespace host;
 using namespace host::detail;
 
-HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL, LPCWSTR name) {
+HMODULE GetModuleHandleA(LPCSTR name) {
     const HostCall inHost;
-    Say("CreateMutexW");
-    const HANDLE handle = MakeHandle<HANDLE>(mutexBase, world().namedObjects.size());
-    if (name == nullptr) {
-        world().lastError = 0;
-        return handle;
+    return name != nullptr && std::strcmp(name, "user32.dll") == 0 ? user32Module : nullptr;
+}
+
+HMODULE LoadLibraryExA(LPCSTR name, void*, DWORD) {
+    const HostCall inHost("LoadLibraryExA", name);
+    for (const Library& library : libraries) {
+        if (name != nullptr && std::strcmp(name, library.name) == 0) {
+            return library.present(world().machine) ? library.module : nullptr;
+        }
     }
-    const bool existed =
-        !world().namedObjects.insert(ObjectKey(world().machine.session, name)).second;
-    world().lastError = existed ? ERROR_ALREADY_EXISTS : 0;
-    return handle;
+    return nullptr;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    const HostCall inHost("FreeLibrary");
+    return module == libraries[0].module || module == libraries[1].module ? TRUE : FALSE;
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
+    const HostCall inHost;
+    for (const Procedure& procedure : procedures) {
+        if (procedure.module != module || name == nullptr || std::strcmp(name, procedure.name)) continue;
+        if (!procedure.dpiCall) return procedure.address;
+        if (!world().machine.dpiCalls) return nullptr;
+        Say("GetProcAddress", name);
+        return procedure.address;
+    }
+    return nullptr;
+}
+
+HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL, LPCWSTR name) {
+    const HostCall inHost("CreateMutexW");
+    const HANDLE handle = MakeHandle<HANDLE>(mutexBase, world().namedObjects.size());
+    const bool existed = name != nullptr &&
+                         !world().namedObjects.insert(ObjectKey(world().machine.session, name)).second;
+    return Failed(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS, handle);
 }
 
 HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
-    const HostCall inHost;
-    Say(std::string("FindWindowA ") + (className ? className : "(null)"));
+    const HostCall inHost("FindWindowA", className);
     for (const Window& window : world().windows) {
         const WindowRecord& r = window.record;
         if (r.destroyed || (className != nullptr && r.className != className) ||
@@ -159,8 +210,7 @@ BOOL IsZoomed(HWND hwnd) {
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
-    const HostCall inHost;
-    Say("SetForegroundWindow");
+    const HostCall inHost("SetForegroundWindow");
     if (FindWindow(hwnd) == nullptr) return FALSE;
     world().foreground = hwnd;
     return TRUE;
@@ -179,8 +229,7 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
     auto* highContrast = static_cast<HIGHCONTRASTW*>(value);
     if (action != SPI_GETHIGHCONTRAST || highContrast == nullptr ||
         highContrast->cbSize != sizeof(HIGHCONTRASTW)) {
-        world().lastError = 87;  // ERROR_INVALID_PARAMETER
-        return FALSE;
+        return Failed(ERROR_INVALID_PARAMETER, FALSE);
     }
     highContrast->dwFlags = world().machine.highContrast ? HCF_HIGHCONTRASTON : 0;
     highContrast->lpszDefaultScheme = nullptr;
@@ -188,9 +237,7 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
 }
 
 void NotifyWinEvent(DWORD event, HWND, LONG objectId, LONG childId) {
-    const HostCall inHost;
-    Say("NotifyWinEvent " + std::to_string(event) + " " + std::to_string(objectId) + " " +
-        std::to_string(childId));
+    const HostCall inHost("NotifyWinEvent", event, objectId, childId);
 }
 
 DWORD GetSysColor(int index) {

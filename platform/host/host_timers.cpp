@@ -144,8 +144,7 @@ using namespace host::detail;
 
 // Setting a timer that exists replaces it: it counts from now again.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC) {
-    const HostCall inHost;
-    Say("SetTimer " + std::to_string(id) + " " + std::to_string(elapse));
+    const HostCall inHost("SetTimer", id, elapse);
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return 0;
     const UINT elapseMs = std::clamp(elapse, minimumElapseMs, maximumElapseMs);
@@ -155,8 +154,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
-    const HostCall inHost;
-    Say("KillTimer " + std::to_string(id));
+    const HostCall inHost("KillTimer", id);
     Window* window = FindWindow(hwnd);
     return window != nullptr && window->timers.erase(id) == 1 ? TRUE : FALSE;
 }

@@ -144,11 +144,6 @@ LRESULT AddTool(TipControl& tip, const TTTOOLINFOW* info) {
     return TRUE;
 }
 
-std::string RectText(const RECT& r) {
-    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) +
-           " " + std::to_string(r.bottom);
-}
-
 }  // namespace
 
 bool IsTipWindow(HWND hwnd) { return hwnd == tipHandle && world().tooltip.has_value(); }
@@ -159,22 +154,23 @@ LRESULT TipMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto* info = reinterpret_cast<const TTTOOLINFOW*>(lParam);
     switch (message) {
         case TTM_ADDTOOLW:
-            Say("Tip TTM_ADDTOOLW " + std::to_string(info ? info->uId : 0));
+            Say("Tip TTM_ADDTOOLW", info ? info->uId : 0);
             return AddTool(*tip, info);
         case TTM_NEWTOOLRECTW:
             if (TipTool* tool = FindTool(*tip, info)) {
                 tool->rect = info->rect;
-                Say("Tip TTM_NEWTOOLRECTW " + std::to_string(tool->id) + " " + RectText(tool->rect));
+                const RECT& r = tool->rect;
+                Say("Tip TTM_NEWTOOLRECTW", tool->id, r.left, r.top, r.right, r.bottom);
             }
             return 0;
         case TTM_SETMAXTIPWIDTH: {
-            Say("Tip TTM_SETMAXTIPWIDTH " + std::to_string(lParam));
+            Say("Tip TTM_SETMAXTIPWIDTH", lParam);
             const int previous = tip->maxWidth;
             tip->maxWidth = static_cast<int>(lParam);
             return previous;
         }
         case TTM_SETDELAYTIME:
-            Say("Tip TTM_SETDELAYTIME " + std::to_string(wParam) + " " + std::to_string(lParam));
+            Say("Tip TTM_SETDELAYTIME", wParam, lParam);
             if (wParam == TTDT_AUTOPOP) tip->autopopMs = static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam)));
             return 0;
         case TTM_POP:
@@ -306,8 +302,7 @@ using namespace host;
 using namespace host::detail;
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
-    const HostCall inHost;
-    Say("InitCommonControlsEx");
+    const HostCall inHost("InitCommonControlsEx");
     if (controls == nullptr || controls->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;
     if ((controls->dwICC & ICC_BAR_CLASSES) != 0) world().commonControls = true;
     return TRUE;
@@ -315,18 +310,13 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR, DWORD style, int, int, int, int,
                      HWND parent, HMENU, HINSTANCE, LPVOID) {
-    const HostCall inHost;
-    Say("CreateWindowExW " + std::to_string(exStyle) + " " + std::to_string(style));
+    const HostCall inHost("CreateWindowExW", exStyle, style);
     const bool tooltipClass = className != nullptr &&
                               std::u16string_view(className) == std::u16string_view(TOOLTIPS_CLASSW);
     if (!tooltipClass || !world().commonControls || LiveTip() != nullptr) {
-        world().lastError = ERROR_CANNOT_FIND_WND_CLASS;
-        return nullptr;
+        return Failed(ERROR_CANNOT_FIND_WND_CLASS, HWND{});
     }
-    if (world().failure == Failure::Tooltip) {
-        world().lastError = ERROR_NOT_ENOUGH_MEMORY;
-        return nullptr;
-    }
+    if (world().failure == Failure::Tooltip) return Failed(ERROR_NOT_ENOUGH_MEMORY, HWND{});
     world().tooltip.emplace();
     world().tooltip->owner = parent;
     return tipHandle;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/host/host_control.h"
@@ -142,13 +143,39 @@ inline World& world() {
     return instance;
 }
 
+std::string Utf8(std::u16string_view text);
+
+// A part of a log line: text as it is, UTF-16 as UTF-8, a number in decimal.
+inline std::string LogPart(std::string_view text) { return std::string(text); }
+inline std::string LogPart(const char* text) { return text ? text : "(null)"; }
+inline std::string LogPart(LPCWSTR text) { return text ? Utf8(text) : ""; }
+template <typename Number>
+    requires std::is_arithmetic_v<Number>
+std::string LogPart(Number number) {
+    return std::to_string(number);
+}
+
+// Adds a line to the log: the parts that are not empty, a space between each two.
+template <typename... Parts>
+void Say(const Parts&... parts) {
+    std::string line;
+    for (const std::string& part : {LogPart(parts)...}) {
+        if (!part.empty()) line += (line.empty() ? "" : " ") + part;
+    }
+    world().log.push_back(std::move(line));
+}
+
 // How deep the current call is inside this layer, so that a test can tell
 // the program's own work (allocations, say) from ours.
 inline int hostDepth = 0;
 
-// Marks a call into this layer.
+// Marks a call into this layer; given parts, logs the call as Say does.
 struct HostCall {
-    HostCall() { ++hostDepth; }
+    template <typename... Parts>
+    explicit HostCall(const Parts&... parts) {
+        ++hostDepth;
+        if constexpr (sizeof...(parts) > 0) Say(parts...);
+    }
     ~HostCall() { --hostDepth; }
     HostCall(const HostCall&) = delete;
     HostCall& operator=(const HostCall&) = delete;
@@ -197,22 +224,37 @@ std::optional<std::size_t> IndexOf(Handle handle, std::uintptr_t base, std::size
     return value - base;
 }
 
+// The item a handle of the kind at `base` names, or null for any other handle.
+template <typename Items, typename Handle>
+auto Lookup(Items& items, Handle handle, std::uintptr_t base) -> decltype(&items[0]) {
+    const auto index = IndexOf(handle, base, items.size());
+    return index ? &items[*index] : nullptr;
+}
+
+// How a call fails: the thread's last error set, and `result` returned.
+template <typename Result>
+Result Failed(DWORD error, Result result) {
+    world().lastError = error;
+    return result;
+}
+
 // A point as mouse messages carry it in lParam: x in the low word.
 inline LPARAM PackPoint(int x, int y) {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(y) << 16) |
                                (static_cast<std::uint32_t>(x) & 0xFFFF));
 }
 
+
 Window* FindWindow(HWND hwnd);
 // Places and sizes the window; a new size sends WM_SIZE.
 void Move(Window& window, int x, int y, int width, int height);
+void Move(Window& window, const RECT& rect);
 // The smallest and largest size the window takes (WM_GETMINMAXINFO).
 MINMAXINFO AskLimits(HWND hwnd);
 // ShowWindow's maximise, minimise and restore (host_monitors.cpp).
 void ShowAs(Window& window, int showCommand);
 HWND MainWindow();
 RECT ClientRectOf(const Window& window);
-void Say(std::string line);
 void Post(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
 
@@ -235,12 +277,14 @@ void RestoreNormal(Window& window);
 RECT RectOf(const WindowRecord& record);
 // The named objects of the machine at the start (host_system.cpp).
 void AddMachineObjects();
-FARPROC DwmapiProcedure(LPCSTR name);
 // The primary monitor's work area, where the system cascades new windows.
 RECT PrimaryWorkArea();
-FARPROC ShcoreProcedure(LPCSTR name);
-inline const HMODULE shcoreModule = MakeHandle<HMODULE>(moduleBase, 1);
-inline const HMODULE dwmapiModule = MakeHandle<HMODULE>(moduleBase, 2);
+// The calls of newer systems, which the program finds with GetProcAddress
+// (host_system.cpp).
+UINT WINAPI HostGetDpiForWindow(HWND hwnd);
+BOOL WINAPI HostAdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle,
+                                         UINT dpi);
+HRESULT WINAPI HostGetDpiForMonitor(HMONITOR monitor, int type, UINT* dpiX, UINT* dpiY);
 
 // Text (host_registry.cpp): lower case for ASCII, as the registry and the
 // file system compare names.
@@ -263,6 +307,5 @@ GdiObject* FindObject(HGDIOBJ object);
 void Record(HDC hdc, Op op, int x1, int y1, int x2, int y2, COLORREF colour = 0,
             std::string text = {});
 void ForgetReleasedGdi();
-std::string Utf8(std::u16string_view text);
 
 }  // namespace host::detail
