@@ -29,17 +29,15 @@ struct DcState {
     HGDIOBJ font;
 };
 
-// Erase is the default handling of WM_ERASEBKGND, with the class brush.
-enum class Op { Erase, FillRect, Rectangle, Ellipse, SetPixel, MoveTo, LineTo, TextOut, BitBlt };
+enum class Op { FillRect, Rectangle, Ellipse, SetPixel, MoveTo, LineTo, TextOut, BitBlt };
 
 struct DrawCall {
     Op op;
     int x1, y1, x2, y2;  // a point in x1, y1; a box in all four
-    COLORREF colour;     // SetPixel's colour; the brush colour of Erase and FillRect
+    COLORREF colour;     // SetPixel's colour; FillRect's brush colour
     std::string text;    // TextOut: exactly the UTF-16 words passed, written as UTF-8
     DcState state;       // before the call
-    // BitBlt: the bitmap selected into the source device context, the
-    // point copied from, and the raster operation.
+    // BitBlt: the source device context's bitmap, the point copied from, the raster operation.
     HGDIOBJ sourceBitmap = nullptr;
     POINT sourceAt{0, 0};
     DWORD rop = 0;
@@ -66,16 +64,14 @@ struct GdiObject {
     int deletedInFrame;  // -1 while alive or when deleted outside a paint
     bool deleted;
     bool deletedWhileSelected;
-    // A font: the face asked for, the face and character set the mapper
-    // gave, and whether that face has glyphs for Hangul.
-    std::string askedFace;
+    // A font: the face and character set the mapper gave, and whether that
+    // face has glyphs for Hangul.
     std::string face;
     int charSet = 0;
     bool hasHangul = false;
 };
 
-// A message box the program showed; the user dismissed it at once (or
-// later: KeepMessageBoxesOpen).
+// A message box the program showed (dismissed at once, or see KeepMessageBoxesOpen).
 struct MessageBoxRecord {
     std::string text;  // UTF-8
     std::string caption;
@@ -87,7 +83,6 @@ struct Sound {
     std::string path;
     HMODULE module;
     DWORD flags;
-    std::int64_t atMs;  // on the monotonic clock
 };
 
 // A message as the window procedure received it.
@@ -114,8 +109,7 @@ struct WindowRecord {
     bool placedBySystem = false;  // made at CW_USEDEFAULT: the system chose the place
 };
 
-// A monitor: its rectangle on the virtual screen, its work area (less the
-// taskbar) and its DPI.
+// A monitor: its rectangle on the virtual screen, its work area (less the taskbar), its DPI.
 struct Monitor {
     RECT area;
     RECT work;
@@ -136,10 +130,8 @@ using Registry = std::map<std::u16string, RegistryKey>;
 RegistryValue DwordValue(DWORD value);
 RegistryValue StringValue(std::u16string_view text);  // REG_SZ with its terminating NUL
 RegistryValue BinaryValue(std::vector<std::uint8_t> bytes);
-// A value of the registry as it is now, or null.
+// A value of the registry as it is now, or null; the whole registry, to start a next run with.
 const RegistryValue* RegistryValueAt(std::u16string_view key, std::u16string_view name);
-bool RegistryKeyExists(std::u16string_view key);
-// The registry as the program left it, to start a next run with.
 const Registry& RegistryNow();
 // The user changes the registry elsewhere while the program runs.
 void SetRegistryValue(std::u16string_view key, std::u16string_view name, RegistryValue value);
@@ -171,9 +163,6 @@ struct Machine {
     // here) one that claims the character set and draws boxes.
     std::vector<std::string> hangulFaces{"Malgun Gothic", "Gulim"};
     bool mapperFindsHangul = true;
-    // How long the pointer rests on a tool before its tip shows: the
-    // tooltip's initial delay, the system's double-click time.
-    int tipInitialDelayMs = 500;
     // The monitors, the primary first. None listed: one 1920 x 1080 monitor
     // at `monitorDpi` with a 40-pixel taskbar at its bottom.
     std::vector<Monitor> monitors;
@@ -181,34 +170,29 @@ struct Machine {
     // Keys (and everything under them) the program may read but not write.
     std::set<std::u16string> readOnlyKeys;
     std::u16string programPath = u"C:\\Program Files\\Sorelan\\Sorelan.exe";
-    // The files that exist at the start, as the program names them:
-    // relative to the current directory (".\\Sound\\Sound.wav") or in full;
-    // a name ending in a backslash is a folder. They join the file system
-    // of host_files.cpp, empty. By default it was started from its own
-    // folder, so both name its assets.
+    // The files that exist at the start, empty, as the program names them:
+    // relative to the current directory or in full; a name ending in a
+    // backslash is a folder. It was started from its own folder.
     std::set<std::u16string> files{
         u".\\Cursor\\Busy.ani", u".\\Sound\\Sound.wav",
         u"C:\\Program Files\\Sorelan\\Cursor\\Busy.ani",
         u"C:\\Program Files\\Sorelan\\Sound\\Sound.wav"};
-    // The user's application data folder (%APPDATA%), made at the start;
-    // whether the environment has it (else only the shell knows it); whether
-    // the user may make folders and files in it; whether a text editor is
-    // registered for the shell's "open".
+    // %APPDATA%, made at the start; whether the environment has it (else
+    // only the shell knows it); whether the user may write there; whether a
+    // text editor is registered for the shell's "open".
     std::u16string appData = u"C:\\Users\\사용자\\AppData\\Roaming";
     bool appDataInEnvironment = true;
     bool appDataWritable = true;
     bool textEditor = true;
-    // The user session the program runs in, and the named objects (mutexes)
-    // other processes hold when it starts: the session each was made in and
-    // its name as given ("Local\\X", "Global\\X" or "X").
+    // The program's session, and the named objects (mutexes) other
+    // processes hold at its start: each one's session and name as given.
     int session = 1;
     std::vector<std::pair<int, std::u16string>> namedObjects;
     // Windows' build number (10.0.19045: 22H2): dwmapi's dark title bar is
     // attribute 20 from 18985 on, 19 from 17763, none before; Windows 7
     // (7601) has dwmapi without it.
     int windowsBuild = 19045;
-    // High contrast on, and the system's colours for it (the theme "High
-    // Contrast Black"); off, GetSysColor gives Windows' default colours.
+    // High contrast on, and the system's colours for it (the theme "High Contrast Black").
     bool highContrast = false;
     std::map<int, COLORREF> highContrastColours{
         {COLOR_WINDOW, 0x000000}, {COLOR_WINDOWTEXT, 0xFFFFFF}, {COLOR_HIGHLIGHT, 0xFFEB1A},
@@ -218,17 +202,14 @@ struct Machine {
 // The monitors of the machine (the default one where none are listed).
 std::vector<Monitor> MonitorsOf(const Machine& machine);
 
-// Starts a fresh world whose local clock reads `start`, with the default
-// timer model, on the given machine.
+// Starts a fresh world on the machine, its local clock reading `start`.
 void Reset(const SYSTEMTIME& start, const Machine& machine = Machine{});
 void Fail(Failure failure);
 
-// How timers fire. A timer is due `elapse` ms (at least 10) after it was
-// set, or, for a timer that keeps running, after it last fired. It fires at
-// the first system clock tick at or after that (ticks every `granularityUs`
-// from `tickOriginUs` on the monotonic clock; 0 means exact), plus the
-// lateness `latenessUs` returns for that firing (a busy queue). A timer
-// never has more than one WM_TIMER waiting.
+// How timers fire: `elapse` ms (at least 10) after they were set or last
+// fired, at the first system clock tick at or after that (ticks every
+// `granularityUs` from `tickOriginUs`; 0: exact), plus the lateness
+// `latenessUs` gives (a busy queue). One WM_TIMER a timer at the most waits.
 struct TimerModel {
     std::int64_t granularityUs = 15'625;
     std::int64_t tickOriginUs = 0;  // relative to the start of the world
@@ -236,9 +217,9 @@ struct TimerModel {
 };
 void SetTimerModel(TimerModel model);
 
-// What happens, one step at a time, whenever the program waits for a
-// message and none is due. A run that waits with no step left ends the
-// loop as if the program had quit, and RanOutOfScript() tells.
+// What happens, a step each time the program waits and no message is due.
+// A run that waits with no step left ends as if the program quit, and
+// RanOutOfScript() tells.
 using Step = std::function<void()>;
 void Script(std::initializer_list<Step> steps);
 void AddSteps(const std::vector<Step>& steps);
@@ -252,30 +233,24 @@ Step DoubleClick(Button button, int x = 100, int y = 100);
 Step Key(unsigned virtualKey, bool ctrl = false, int repeats = 0);
 Step Wheel(int delta);  // one WM_MOUSEWHEEL; WHEEL_DELTA is one notch up (away from the user)
 Step Advance(std::int64_t ms);  // time passes; every timer fires when it is due
-// The machine sleeps: WM_POWERBROADCAST with PBT_APMSUSPEND, time jumps and
-// due timers coalesce, then PBT_APMRESUMEAUTOMATIC.
+// The machine sleeps: PBT_APMSUSPEND, time jumps, due timers coalesce, PBT_APMRESUMEAUTOMATIC.
 Step Sleep(std::int64_t ms);
-// The user moves the wall clock (WM_TIMECHANGE follows); timers run on.
+// The user moves the wall clock (WM_TIMECHANGE), or picks another time
+// zone (WM_SETTINGCHANGE); timers run on.
 Step SetLocalClock(std::int64_t shiftMs);
-// The user picks another time zone: the local clock moves, and
-// WM_SETTINGCHANGE follows.
 Step ChangeTimeZone(std::int64_t shiftMs);
 Step Close();                   // what the close box or alt+F4 does
-// The window's size set from outside (as a window manager or another
-// program would): WM_SIZE follows, without the window's limits.
+// The size set from outside, without the window's limits: WM_SIZE.
 Step Resize(int width, int height);
-// The user drags an edge or corner (WMSZ_LEFT ... WMSZ_BOTTOMRIGHT) by dx,
-// dy: the system asks for the window's limits (WM_GETMINMAXINFO) and keeps
-// the drag within them, lets the window adjust the rectangle (WM_SIZING),
-// then sizes it (WM_SIZE).
+// The user drags an edge or corner (WMSZ_*) by dx, dy: kept within the
+// window's limits (WM_GETMINMAXINFO), then WM_SIZING, then WM_SIZE.
 Step DragEdge(WPARAM edge, int dx, int dy);
-// The window lands on a monitor of another DPI: WM_DPICHANGED with the DPI
-// and the window's rectangle scaled to it, as the system suggests.
+// The window lands on a monitor of another DPI: WM_DPICHANGED with the
+// rectangle scaled to it, as the system suggests.
 Step ChangeDpi(int dpi);
 Step Do(std::function<void()> action);
-// The pointer moves to a point of the client area (WM_MOUSEMOVE); a point
-// outside it leaves the window. RestPointer then keeps it there while time
-// passes, as a user waiting for a tip.
+// The pointer moves to a client point (WM_MOUSEMOVE); one outside leaves
+// the window. RestPointer then keeps it there while time passes.
 Step MovePointer(int x, int y);
 Step RestPointer(int x, int y, std::int64_t ms = 1000);
 
@@ -288,60 +263,50 @@ struct ShownTip {
     int maxWidth;                    // TTM_SETMAXTIPWIDTH; -1: never set
 };
 bool TipWindowExists();
-// The tip on the screen now, if any.
-std::optional<ShownTip> Tip();
+std::optional<ShownTip> Tip();  // on the screen now
 // The user drags the window so that its top-left corner is at (x, y).
 Step MoveWindowTo(int x, int y);
-// As the caption's buttons do: the window fills its monitor's work area,
-// goes to the taskbar, or comes back to its normal rectangle; WM_SIZE
-// follows each with how it is shown.
+// The caption's buttons: the window fills its monitor's work area, goes to
+// the taskbar, or comes back to its normal rectangle; WM_SIZE follows.
 Step Maximize();
 Step Minimize();
 Step Restore();
-// The system menu opens (WM_INITMENUPOPUP) and stays open for the test to
-// read; choosing an item opens it first, then sends the item's command.
+// The system menu opens (WM_INITMENUPOPUP) and stays open; choosing an
+// item opens it, then sends the item's command.
 Step OpenSystemMenu();
 Step ChooseFromSystemMenu(UINT_PTR id);
-// The user logs off: WM_ENDSESSION, and the program is ended there, with no
-// WM_DESTROY, as Windows ends a program still running at logoff.
+// The user logs off: WM_ENDSESSION, and the program ends there without
+// WM_DESTROY, as Windows ends it.
 Step EndSession();
-// Displays are added, removed or rearranged: the machine has these
-// monitors now (the primary first), and WM_DISPLAYCHANGE follows. Windows
-// stay where they were.
+// The machine has these monitors now (the primary first): WM_DISPLAYCHANGE
+// follows, and windows stay where they were.
 Step ChangeMonitors(std::vector<Monitor> monitors);
 // The window SetForegroundWindow last brought to the front, if any.
 HWND ForegroundWindow();
-// The user turns high contrast on or off: WM_SETTINGCHANGE with
-// SPI_SETHIGHCONTRAST, then WM_SYSCOLORCHANGE, as Windows sends them.
+// High contrast on or off: WM_SETTINGCHANGE (SPI_SETHIGHCONTRAST), then
+// WM_SYSCOLORCHANGE. The apps theme: AppsUseLightTheme written, then
+// WM_SETTINGCHANGE ("ImmersiveColorSet").
 Step SetHighContrast(bool on);
-// The user picks a dark or light apps theme in Settings: AppsUseLightTheme
-// is written, then WM_SETTINGCHANGE with "ImmersiveColorSet".
 Step SetAppsTheme(bool dark);
-// What DwmSetWindowAttribute last accepted for the dark title bar: the
-// attribute and the value; none when it never did.
+// What DwmSetWindowAttribute last accepted for the dark title bar.
 struct TitleBar {
     DWORD attribute;
     bool dark;
 };
 std::optional<TitleBar> TitleBarTheme();
 
-// The file system (host_files.cpp), as Windows has it: paths are compared
-// without regard to the case of ASCII letters, a "\\?\" in front lets a
-// path be longer than MAX_PATH (without it such a path fails), and a file's
-// write time is the system time at the last clock tick (15.625 ms), so two
-// writes within one tick leave the same time.
-// A file put, or replaced, by another program (an editor saving), with
-// its folders; a folder with those it is in.
+// The file system (host_files.cpp). A file put or replaced by another
+// program (an editor saving), with its folders; a folder with its parents.
 void PutFile(const std::u16string& path, const std::string& bytes);
 void PutFolder(const std::u16string& path);
 void RemoveFile(const std::u16string& path);
 std::optional<std::string> FileBytes(const std::u16string& path);
-// Another program has the file open and shares nothing: opening it fails.
+// Opening the file fails: another program holds it, sharing nothing, or
+// the user may not read it (access denied).
 void HoldFile(const std::u16string& path, bool held);
-// The user may not read the file: opening it fails with access denied.
 void DenyReading(const std::u16string& path);
-// What the shell was asked to open: the verb and the file, as UTF-8; the
-// mask; and whether the calling thread had readied COM.
+// What the shell was asked to open (UTF-8), with the mask and whether the
+// calling thread had readied COM.
 struct ShellOpen {
     std::string verb;
     std::string file;
@@ -350,11 +315,10 @@ struct ShellOpen {
 };
 const std::vector<ShellOpen>& ShellOpens();
 
-// Message boxes stay open for `ms` of time, during which their modal loop
-// dispatches the window's timers, paints and posted messages as Windows'
-// does; `whileOpen` runs once, when the next box opens.
+// Message boxes stay open for `ms`, their modal loop dispatching timers,
+// paints and posted messages as Windows' does; `whileOpen` runs once, when
+// the next box opens.
 void KeepMessageBoxesOpen(std::int64_t ms, std::function<void()> whileOpen = {});
-
 
 // The clocks: the monotonic one timers run on, and the local wall clock.
 std::int64_t NowMs();
@@ -370,8 +334,7 @@ const std::vector<std::string>& Log();  // platform calls in order, e.g. "SetTim
 const std::vector<WindowRecord>& Windows();
 const WNDCLASSA* RegisteredClass(const std::string& name);
 std::string CursorFile();  // the file LoadCursorFromFileW was given, as UTF-8
-// The main window's system menu as it is now, also once the window is gone
-// (empty before GetSystemMenu).
+// The main window's system menu now, also once the window is gone.
 std::vector<MenuItem> SystemMenu();
 int ActiveTimers();
 int LiveDeviceContexts();  // made and not yet released (EndPaint or DeleteDC)
@@ -384,13 +347,10 @@ HGDIOBJ DefaultFont();
 // the program's code, also when this layer calls the window procedure.
 bool InHostCode();
 
-// Forgets frames, log, deliveries and sounds, and the GDI objects and
-// device contexts once all are released, so that a long measurement does
-// not grow without end.
+// For long measurements: forgets frames, log, deliveries and sounds (and
+// GDI objects and device contexts once all are released); stops or starts
+// recording drawing calls (frames still are).
 void ClearRecords();
-
-// When false, drawing calls are not recorded (frames still are), so a
-// measurement of the program's own work is not taken over by the recorder.
 void RecordDrawing(bool on);
 
 }  // namespace host

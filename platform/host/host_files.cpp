@@ -265,7 +265,7 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
 // by one CoUninitialize.
 HRESULT CoInitializeEx(void*, DWORD) {
     const HostCall inHost("CoInitializeEx");
-    return world().comReadied++ == 0 ? S_OK : 1;  // S_FALSE
+    return world().comReadied++ == 0 ? S_OK : S_FALSE;
 }
 
 void CoUninitialize() {

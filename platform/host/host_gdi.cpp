@@ -3,6 +3,7 @@
 // DeleteDC. Every drawing call is recorded with the state it was made in,
 // in the frame of the paint under way: calls on memory device contexts as
 // the off-screen picture, calls on the window's as what reached the window.
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -13,13 +14,9 @@ namespace detail {
 namespace {
 
 // The platform's stock white brush, black pen, a memory device context's
-// first bitmap (one monochrome pixel) and the default font: the first four
-// objects.
-constexpr std::size_t stockObjectCount = 4;
-HGDIOBJ StockWhiteBrush() { return MakeHandle<HGDIOBJ>(gdiBase, 0); }
-HGDIOBJ StockBlackPen() { return MakeHandle<HGDIOBJ>(gdiBase, 1); }
-HGDIOBJ StockBitmap() { return MakeHandle<HGDIOBJ>(gdiBase, 2); }
-HGDIOBJ StockFont() { return MakeHandle<HGDIOBJ>(gdiBase, 3); }
+// first bitmap (one monochrome pixel) and the default font: the first objects.
+enum StockObject : std::size_t { whiteBrush, blackPen, firstBitmap, systemFont, stockObjectCount };
+HGDIOBJ Stock(StockObject which) { return MakeHandle<HGDIOBJ>(gdiBase, which); }
 
 constexpr int defaultFontHeightAt96 = 16;
 constexpr char defaultFontFace[] = "System";
@@ -45,13 +42,13 @@ HGDIOBJ AddObject(GdiKind kind, bool stock, COLORREF colour, int width, int heig
     const HGDIOBJ handle = MakeHandle<HGDIOBJ>(gdiBase, objects.size());
     const int frame = world().paintFrame.value_or(-1);
     objects.push_back({handle, kind, stock, colour, width, height, style, frame, -1, false, false,
-                       {}, {}, 0, false});
+                       {}, 0, false});
     return handle;
 }
 
 DcState DefaultDcState(bool memory) {
-    return {RGB(0, 0, 0), RGB(255, 255, 255), OPAQUE, StockBlackPen(), StockWhiteBrush(),
-            memory ? StockBitmap() : nullptr, {0, 0}, StockFont()};
+    return {RGB(0, 0, 0), RGB(255, 255, 255), OPAQUE, Stock(blackPen), Stock(whiteBrush),
+            memory ? Stock(firstBitmap) : nullptr, {0, 0}, Stock(systemFont)};
 }
 
 HDC AddDeviceContext(bool memory) {
@@ -75,8 +72,9 @@ const GdiObject* FontOf(HDC hdc) {
 }
 
 bool HoldsOwnObjects(const DcState& state) {
-    return state.pen != StockBlackPen() || state.brush != StockWhiteBrush() ||
-           state.font != StockFont() || (state.bitmap != nullptr && state.bitmap != StockBitmap());
+    return state.pen != Stock(blackPen) || state.brush != Stock(whiteBrush) ||
+           state.font != Stock(systemFont) ||
+           (state.bitmap != nullptr && state.bitmap != Stock(firstBitmap));
 }
 
 // Releases a device context, noting whether the paint left objects of its
@@ -143,15 +141,7 @@ GdiObject* FindObject(HGDIOBJ object) { return Lookup(world().gdiObjects, object
 
 void Record(HDC hdc, Op op, int x1, int y1, int x2, int y2, COLORREF colour, std::string text) {
     if (!world().recordDrawing) return;
-    DrawCall call{};
-    call.op = op;
-    call.x1 = x1;
-    call.y1 = y1;
-    call.x2 = x2;
-    call.y2 = y2;
-    call.colour = colour;
-    call.text = std::move(text);
-    RecordCall(hdc, std::move(call));
+    RecordCall(hdc, DrawCall{op, x1, y1, x2, y2, colour, std::move(text), {}, nullptr, {0, 0}, 0});
 }
 
 // A lone surrogate, which no text of the program should hold, becomes
@@ -210,14 +200,12 @@ int LiveDeviceContexts() { return static_cast<int>(world().liveDeviceContexts.si
 int LiveGdiObjects() { return world().liveGdiObjects; }
 
 int LiveFonts() {
-    int count = 0;
-    for (const GdiObject& object : world().gdiObjects) {
-        count += object.kind == GdiKind::Font && !object.stock && !object.deleted;
-    }
-    return count;
+    return static_cast<int>(std::ranges::count_if(world().gdiObjects, [](const GdiObject& object) {
+        return object.kind == GdiKind::Font && !object.stock && !object.deleted;
+    }));
 }
 
-HGDIOBJ DefaultFont() { return StockFont(); }
+HGDIOBJ DefaultFont() { return Stock(systemFont); }
 
 }  // namespace host
 
@@ -286,9 +274,9 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
 
 HGDIOBJ GetStockObject(int object) {
     const HostCall inHost;
-    if (object == WHITE_BRUSH) return StockWhiteBrush();
-    if (object == BLACK_PEN) return StockBlackPen();
-    if (object == SYSTEM_FONT) return StockFont();
+    if (object == WHITE_BRUSH) return Stock(whiteBrush);
+    if (object == BLACK_PEN) return Stock(blackPen);
+    if (object == SYSTEM_FONT) return Stock(systemFont);
     return nullptr;
 }
 
@@ -326,7 +314,6 @@ HFONT CreateFontW(int height, int, int, int, int, DWORD, DWORD, DWORD, DWORD cha
     const HGDIOBJ handle = AddObject(GdiKind::Font, false, 0, 0, cellHeight, 0);
     if (handle == nullptr) return nullptr;
     GdiObject& font = world().gdiObjects.back();
-    font.askedFace = asked;
     // Under the Korean code page the default font's own face has Hangul too.
     bool installed = asked == defaultFontFace && machine.codePage == 949;
     for (const std::string& name : machine.hangulFaces) installed = installed || name == asked;
@@ -353,9 +340,6 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
     if (font == nullptr || metrics == nullptr) return FALSE;
     *metrics = TEXTMETRICW{};
     metrics->tmHeight = font->height;
-    metrics->tmAscent = font->height * 13 / 16;
-    metrics->tmDescent = font->height - metrics->tmAscent;
-    metrics->tmWeight = FW_NORMAL;
     metrics->tmCharSet = static_cast<BYTE>(font->charSet);
     return TRUE;
 }
@@ -442,16 +426,8 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     const HostCall inHost;
     const DeviceContext* from = FindDc(source);
     if (FindDc(destination) == nullptr || from == nullptr) return FALSE;
-    DrawCall call{};
-    call.op = Op::BitBlt;
-    call.x1 = x;
-    call.y1 = y;
-    call.x2 = x + width;
-    call.y2 = y + height;
-    call.sourceBitmap = from->state.bitmap;
-    call.sourceAt = POINT{sourceX, sourceY};
-    call.rop = rop;
-    RecordCall(destination, std::move(call));
+    RecordCall(destination, DrawCall{Op::BitBlt, x, y, x + width, y + height, 0, {}, {},
+                                     from->state.bitmap, POINT{sourceX, sourceY}, rop});
     return TRUE;
 }
 

@@ -133,6 +133,12 @@ HWND MainWindow() {
     return nullptr;
 }
 
+Step WithMainWindow(std::function<void(Window&)> action) {
+    return [action = std::move(action)] {
+        if (Window* window = FindWindow(MainWindow())) action(*window);
+    };
+}
+
 RECT ClientRectOf(const Window& window) {
     if (window.showState == SW_SHOWMINIMIZED) return RECT{0, 0, 0, 0};
     const int side = ScaledFrame(frameSide, window.dpi);
@@ -156,7 +162,7 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent
     LRESULT result;
     {
         const ProgramCall program;
-        result = window->procedure(hwnd, message, wParam, lParam);
+        result = window->windowClass.lpfnWndProc(hwnd, message, wParam, lParam);
     }
     world().deliveries[index].result = result;
     return result;
@@ -245,19 +251,15 @@ Step Close() {
 }
 
 Step Resize(int width, int height) {
-    return [=] {
-        if (Window* window = FindWindow(MainWindow())) {
-            Move(*window, window->record.x, window->record.y, width, height);
-        }
-    };
+    return WithMainWindow([=](Window& window) {
+        Move(window, window.record.x, window.record.y, width, height);
+    });
 }
 
 Step DragEdge(WPARAM edge, int dx, int dy) {
-    return [=] {
-        const HWND hwnd = MainWindow();
-        Window* window = FindWindow(hwnd);
-        if (window == nullptr) return;
-        RECT rect = RectOf(window->record);
+    return WithMainWindow([=](Window& window) {
+        const HWND hwnd = window.record.handle;
+        RECT rect = RectOf(window.record);
         // The sides each edge moves, from WMSZ_LEFT (1) to WMSZ_BOTTOMRIGHT (8):
         // left, right, top, bottom as bits 0 to 3.
         constexpr unsigned sides[] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
@@ -277,24 +279,20 @@ Step DragEdge(WPARAM edge, int dx, int dy) {
         if (top) rect.top = rect.bottom - height; else rect.bottom = rect.top + height;
         Say("WM_SIZING", edge);
         Deliver(hwnd, WM_SIZING, edge, reinterpret_cast<LPARAM>(&rect), true);
-        window = FindWindow(hwnd);
-        Move(*window, rect);
-    };
+        Move(*FindWindow(hwnd), rect);
+    });
 }
 
 Step ChangeDpi(int dpi) {
-    return [=] {
-        const HWND hwnd = MainWindow();
-        Window* window = FindWindow(hwnd);
-        if (window == nullptr) return;
-        const WindowRecord& r = window->record;
-        RECT suggested{r.x, r.y, r.x + r.width * dpi / window->dpi,
-                       r.y + r.height * dpi / window->dpi};
-        window->dpi = dpi;
+    return WithMainWindow([=](Window& window) {
+        const WindowRecord& r = window.record;
+        RECT suggested{r.x, r.y, r.x + r.width * dpi / window.dpi,
+                       r.y + r.height * dpi / window.dpi};
+        window.dpi = dpi;
         Say("WM_DPICHANGED", dpi);
-        const auto both = static_cast<WPARAM>((static_cast<unsigned>(dpi) << 16) | static_cast<unsigned>(dpi));
-        SendMessageA(hwnd, WM_DPICHANGED, both, reinterpret_cast<LPARAM>(&suggested));
-    };
+        const WPARAM both = static_cast<WPARAM>(dpi) << 16 | static_cast<WPARAM>(dpi);
+        SendMessageA(r.handle, WM_DPICHANGED, both, reinterpret_cast<LPARAM>(&suggested));
+    });
 }
 
 Step Do(std::function<void()> action) { return action; }
@@ -332,7 +330,6 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     if (world().failure == Failure::RegisterClass || windowClass->lpfnWndProc == nullptr) {
         return Failed(ERROR_NOT_ENOUGH_MEMORY, ATOM{0});
     }
-    world().classNames.emplace_back(windowClass->lpszClassName);
     world().classes[windowClass->lpszClassName] = *windowClass;
     return static_cast<ATOM>(0xC000 + world().classes.size());
 }
@@ -347,19 +344,18 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     Window window;
     // At CW_USEDEFAULT the system cascades it on the primary monitor.
     const bool placedBySystem = x == CW_USEDEFAULT;
-    const RECT work = PrimaryWorkArea();
     if (placedBySystem) {
-        x = work.left + 26;
-        y = work.top + 26;
+        x = world().monitors.front().work.left + 26;
+        y = world().monitors.front().work.top + 26;
     }
     window.record = {hwnd, className, windowName, style, x, y, width, height, false, false, 0,
                      exStyle, placedBySystem};
-    window.procedure = windowClass->lpfnWndProc;
     window.windowClass = *windowClass;
     // Before Windows 10 a window has the system's DPI, wherever it is; since,
     // that of the monitor it is made on.
     const Machine& machine = world().machine;
-    window.dpi = machine.dpiCalls ? DpiOfNewWindow(RECT{x, y, x + width, y + height})
+    const RECT rect{x, y, x + width, y + height};
+    window.dpi = machine.dpiCalls ? MonitorOfRect(rect, MONITOR_DEFAULTTONEAREST)->dpi
                                   : machine.systemDpi;
     window.extra.assign(static_cast<std::size_t>(std::max(windowClass->cbWndExtra, 0)) /
                             sizeof(LONG_PTR),
@@ -503,16 +499,11 @@ BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
             *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(*world().quitCode), 0, 0, {0, 0}};
             return FALSE;
         }
-        if (const auto paint = DuePaint()) {
-            *msg = *paint;
-            return TRUE;
-        }
-        if (const auto timer = TakeDueTimer()) {
-            *msg = *timer;
-            return TRUE;
-        }
-        if (const auto tip = TakeDueTip()) {
-            *msg = *tip;
+        std::optional<MSG> due = DuePaint();
+        if (!due) due = TakeDueTimer();
+        if (!due) due = TakeDueTip();
+        if (due) {
+            *msg = *due;
             return TRUE;
         }
         if (LetTimePass()) continue;
@@ -606,6 +597,6 @@ DWORD GetLastError() { return world().lastError; }
 
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags) {
     const HostCall inHost("PlaySoundW", sound, flags);
-    world().sounds.push_back({sound ? Utf8(sound) : "", module, flags, world().monotonicUs / 1000});
+    world().sounds.push_back({sound ? Utf8(sound) : "", module, flags});
     return TRUE;
 }

@@ -51,16 +51,15 @@ Window* MenuOwner(HMENU menu) {
     return window != nullptr && window->hasSystemMenu ? window : nullptr;
 }
 
-HMENU MenuOf(HWND hwnd) {
-    const auto index = IndexOf(hwnd, windowBase, world().windows.size());
-    return index ? MakeHandle<HMENU>(menuBase, *index) : nullptr;
+void RestoreNormal(Window& window) {
+    if (window.showState == SW_SHOWNORMAL) return;
+    window.showState = SW_SHOWNORMAL;
+    Move(window, window.normalRect);
 }
 
 // A step of the caption's buttons: the main window shown as `showCommand`.
 Step ShowStep(int showCommand) {
-    return [=] {
-        if (Window* window = FindWindow(MainWindow())) ShowAs(*window, showCommand);
-    };
+    return WithMainWindow([=](Window& window) { ShowAs(window, showCommand); });
 }
 
 }  // namespace
@@ -68,18 +67,12 @@ Step ShowStep(int showCommand) {
 HRESULT WINAPI HostGetDpiForMonitor(HMONITOR handle, int, UINT* dpiX, UINT* dpiY) {
     const HostCall inHost;
     const Monitor* monitor = MonitorOf(handle);
-    if (monitor == nullptr || dpiX == nullptr || dpiY == nullptr) return -1;  // E_INVALIDARG
+    if (monitor == nullptr || dpiX == nullptr || dpiY == nullptr) return E_INVALIDARG;
     *dpiX = *dpiY = static_cast<UINT>(monitor->dpi);
     return S_OK;
 }
 
 RECT RectOf(const WindowRecord& r) { return RECT{r.x, r.y, r.x + r.width, r.y + r.height}; }
-
-void RestoreNormal(Window& window) {
-    if (window.showState == SW_SHOWNORMAL) return;
-    window.showState = SW_SHOWNORMAL;
-    Move(window, window.normalRect);
-}
 
 // A maximised window fills the work area of its monitor (the one its
 // normal rectangle is most on); a minimised one is kept far off the
@@ -114,10 +107,6 @@ const Monitor* MonitorOfRect(const RECT& rect, DWORD flags) {
     });
 }
 
-int DpiOfNewWindow(const RECT& rect) { return MonitorOfRect(rect, MONITOR_DEFAULTTONEAREST)->dpi; }
-
-RECT PrimaryWorkArea() { return Monitors().front().work; }
-
 }  // namespace detail
 
 using namespace detail;
@@ -128,12 +117,10 @@ std::vector<Monitor> MonitorsOf(const Machine& machine) {
 }
 
 Step MoveWindowTo(int x, int y) {
-    return [=] {
-        if (Window* window = FindWindow(MainWindow())) {
-            window->showState = SW_SHOWNORMAL;
-            Move(*window, x, y, window->record.width, window->record.height);
-        }
-    };
+    return WithMainWindow([=](Window& window) {
+        window.showState = SW_SHOWNORMAL;
+        Move(window, x, y, window.record.width, window.record.height);
+    });
 }
 
 Step Maximize() { return ShowStep(SW_MAXIMIZE); }
@@ -143,14 +130,10 @@ Step Restore() { return ShowStep(SW_RESTORE); }
 Step OpenSystemMenu() {
     return [] {
         const HWND hwnd = MainWindow();
-        if (Window* window = FindWindow(hwnd); window == nullptr || !window->hasSystemMenu) {
-            GetSystemMenu(hwnd, FALSE);
-        }
+        const HMENU menu = GetSystemMenu(hwnd, FALSE);
         Say("WM_INITMENUPOPUP system menu");
-        // The low word: the menu's place in its parent; the high word: TRUE
-        // for the window menu.
-        SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(MenuOf(hwnd)),
-                     static_cast<LPARAM>(1) << 16);
+        // The low word: the menu's place in its parent; the high word: TRUE for the window menu.
+        SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), LPARAM{1} << 16);
     };
 }
 
@@ -195,7 +178,6 @@ BOOL GetMonitorInfoW(HMONITOR handle, MONITORINFO* info) {
     if (monitor == nullptr || info == nullptr || info->cbSize != sizeof(MONITORINFO)) return FALSE;
     info->rcMonitor = monitor->area;
     info->rcWork = monitor->work;
-    info->dwFlags = monitor == &Monitors().front() ? 1 : 0;  // MONITORINFOF_PRIMARY
     return TRUE;
 }
 
@@ -213,10 +195,6 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
     const Monitor* monitor = MonitorOfRect(normal, MONITOR_DEFAULTTONEAREST);
     const LONG dx = monitor->work.left - monitor->area.left;
     const LONG dy = monitor->work.top - monitor->area.top;
-    placement->flags = 0;
-    placement->showCmd = static_cast<UINT>(window->showState);
-    placement->ptMinPosition = {-1, -1};
-    placement->ptMaxPosition = {-1, -1};
     placement->rcNormalPosition = {normal.left - dx, normal.top - dy, normal.right - dx,
                                    normal.bottom - dy};
     return TRUE;
@@ -238,7 +216,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL) {
                               {MF_SEPARATOR, 0, "", false},
                               {MF_STRING, SC_CLOSE, "Close", false}};
     }
-    return MenuOf(hwnd);
+    return MakeHandle<HMENU>(menuBase, static_cast<std::size_t>(window - world().windows.data()));
 }
 
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text) {

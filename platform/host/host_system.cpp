@@ -24,7 +24,6 @@ std::pair<int, std::u16string> ObjectKey(int session, std::u16string_view name) 
     return {session, folded};
 }
 
-constexpr HRESULT invalidArgument = static_cast<HRESULT>(0x80070057u);  // E_INVALIDARG
 constexpr DWORD darkModeAttribute = 20;
 constexpr DWORD darkModeAttributeBefore18985 = 19;
 
@@ -40,16 +39,11 @@ HRESULT WINAPI HostDwmSetWindowAttribute(HWND hwnd, DWORD attribute, LPCVOID val
     const HostCall inHost("DwmSetWindowAttribute", attribute);
     if (FindWindow(hwnd) == nullptr || value == nullptr || size != sizeof(BOOL) ||
         DarkModeAttribute() != attribute) {
-        return invalidArgument;
+        return E_INVALIDARG;
     }
     world().titleBar = TitleBar{attribute, *static_cast<const BOOL*>(value) != FALSE};
     return S_OK;
 }
-
-// Windows' default colours, where high contrast is off.
-constexpr std::pair<int, COLORREF> defaultColours[] = {
-    {COLOR_WINDOW, 0xFFFFFF},    {COLOR_WINDOWTEXT, 0x000000}, {COLOR_HIGHLIGHT, 0xD77800},
-    {COLOR_HIGHLIGHTTEXT, 0xFFFFFF}, {COLOR_GRAYTEXT, 0x6D6D6D}, {COLOR_HOTLIGHT, 0xCC6600}};
 
 // The libraries the program loads by name: shcore.dll came with Windows
 // 8.1, the per-monitor DPI calls' era; dwmapi.dll with Vista.
@@ -232,7 +226,6 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
         return Failed(ERROR_INVALID_PARAMETER, FALSE);
     }
     highContrast->dwFlags = world().machine.highContrast ? HCF_HIGHCONTRASTON : 0;
-    highContrast->lpszDefaultScheme = nullptr;
     return TRUE;
 }
 
@@ -240,15 +233,10 @@ void NotifyWinEvent(DWORD event, HWND, LONG objectId, LONG childId) {
     const HostCall inHost("NotifyWinEvent", event, objectId, childId);
 }
 
+// The program asks only under high contrast; the other themes' colours are not modelled.
 DWORD GetSysColor(int index) {
     const HostCall inHost;
-    if (world().machine.highContrast) {
-        const auto& colours = world().machine.highContrastColours;
-        const auto found = colours.find(index);
-        return found != colours.end() ? found->second : 0;
-    }
-    for (const auto& [which, colour] : defaultColours) {
-        if (which == index) return colour;
-    }
-    return 0;
+    const auto& colours = world().machine.highContrastColours;
+    const auto found = colours.find(index);
+    return world().machine.highContrast && found != colours.end() ? found->second : 0;
 }

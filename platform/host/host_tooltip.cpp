@@ -1,15 +1,12 @@
 // The common controls' tooltip, as far as the program uses it: one control
 // owned by the window, rectangular tools whose text the owner gives when
-// asked (LPSTR_TEXTCALLBACKW; a tool of fixed text is refused), mouse
-// messages seen through the
-// tool's subclass or relayed, the tip shown once the pointer has rested on
-// a tool for the initial delay (its text asked for then, through WM_NOTIFY
-// in the format the owner answered WM_NOTIFYFORMAT with), hidden by a
-// button, by TTM_POP, when the pointer leaves the tool or after the autopop
-// time. As on Windows a tip hidden while the pointer stays in its tool does
-// not come back until the pointer enters a tool again; a tool's text
-// ending empty shows nothing; CR LF breaks lines only once a maximum width
-// is set.
+// asked (LPSTR_TEXTCALLBACKW), mouse messages seen through the tool's
+// subclass or relayed, the tip shown once the pointer has rested on a tool
+// for the initial delay, hidden by a button, by TTM_POP, when the pointer
+// leaves the tool or after the autopop time. As on Windows a tip hidden
+// while the pointer stays in its tool does not come back until the pointer
+// enters a tool again; an empty text shows nothing; CR LF breaks lines only
+// once a maximum width is set.
 #include <algorithm>
 
 #include "platform/host/host_world.h"
@@ -22,15 +19,14 @@ const HWND tipHandle = MakeHandle<HWND>(tipBase, 0);
 constexpr UINT_PTR showTimerId = 1;
 constexpr std::size_t infoTipSize = 1024;  // the most of a tool's text the control keeps
 
-TipControl* LiveTip() {
-    auto& tip = world().tooltip;
-    return tip && !tip->destroyed ? &*tip : nullptr;
-}
+TipControl* LiveTip() { return world().tooltip ? &*world().tooltip : nullptr; }
 
-std::int64_t InitialDelayUs() { return world().machine.tipInitialDelayMs * std::int64_t{1000}; }
+// How long the pointer rests on a tool before its tip shows: the system's
+// double-click time.
+constexpr std::int64_t initialDelayUs = 500'000;
 
 std::int64_t AutopopUs(const TipControl& tip) {
-    return tip.autopopMs > 0 ? tip.autopopMs * std::int64_t{1000} : 10 * InitialDelayUs();
+    return tip.autopopMs > 0 ? tip.autopopMs * std::int64_t{1000} : 10 * initialDelayUs;
 }
 
 bool Inside(const RECT& rect, POINT point) {
@@ -54,9 +50,11 @@ TipTool* FindTool(TipControl& tip, const TTTOOLINFOW* info) {
     return nullptr;
 }
 
+// Hides the tip, and forgets one waiting to show.
 void Hide(TipControl& tip) {
     tip.shownTool = -1;
     tip.shownText.clear();
+    tip.showDueUs.reset();
 }
 
 // A shown tip goes by itself after the autopop time.
@@ -71,7 +69,6 @@ void SeeMouse(TipControl& tip, HWND hwnd, UINT message, LPARAM lParam) {
     ExpireShownTip(tip);
     if (message != WM_MOUSEMOVE) {
         Hide(tip);  // a button, down or up
-        tip.showDueUs.reset();
         return;
     }
     const POINT point{static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
@@ -80,27 +77,20 @@ void SeeMouse(TipControl& tip, HWND hwnd, UINT message, LPARAM lParam) {
     if (tool != tip.pointerTool) {
         const bool wasShown = tip.shownTool != -1;
         Hide(tip);
-        tip.showDueUs.reset();
         if (tool != -1) {
-            tip.showDueUs = world().monotonicUs + (wasShown ? InitialDelayUs() / 5 : InitialDelayUs());
+            tip.showDueUs = world().monotonicUs + (wasShown ? initialDelayUs / 5 : initialDelayUs);
         }
         tip.pointerTool = tool;
     } else if (tool != -1 && tip.shownTool == -1 && tip.showDueUs) {
-        tip.showDueUs = world().monotonicUs + InitialDelayUs();
+        tip.showDueUs = world().monotonicUs + initialDelayUs;
     }
 }
 
-bool IsMouseMessage(UINT message) {
-    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
-           message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_MBUTTONDOWN ||
-           message == WM_MBUTTONUP;
-}
+bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP; }
 
-// The text, asked of the owner: only in UTF-16 (TTN_GETDISPINFOW), which
-// the owner must have asked for by answering WM_NOTIFYFORMAT with
-// NFR_UNICODE; the ANSI notification, which the program never takes, is
-// not modelled, so an owner that did not ask gets no text. The program's
-// reply points at its own buffer, which must still hold the text afterwards.
+// The text, asked of the owner in UTF-16 (TTN_GETDISPINFOW) when it answered
+// WM_NOTIFYFORMAT with NFR_UNICODE; else (ANSI, not modelled) none. The
+// reply points at the owner's buffer, which must still hold the text.
 std::u16string CallbackText(const TipTool& tool) {
     if (!tool.unicodeNotify) return {};
     NMTTDISPINFOW info{};
@@ -131,11 +121,10 @@ void ShowIfResting(TipControl& tip) {
 }
 
 LRESULT AddTool(TipControl& tip, const TTTOOLINFOW* info) {
-    if (info == nullptr || info->cbSize < sizeof(TTTOOLINFOW) - sizeof(void*) ||
-        FindWindow(info->hwnd) == nullptr) {
+    if (info == nullptr || info->cbSize < sizeof(TTTOOLINFOW) ||
+        FindWindow(info->hwnd) == nullptr || info->lpszText != LPSTR_TEXTCALLBACKW) {
         return FALSE;
     }
-    if (info->lpszText != LPSTR_TEXTCALLBACKW) return FALSE;
     TipTool tool{info->hwnd, info->uId, info->uFlags, info->rect, false};
     const LRESULT format = Deliver(info->hwnd, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(tipHandle),
                                    NF_QUERY, true);
@@ -176,7 +165,6 @@ LRESULT TipMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case TTM_POP:
             Say("Tip TTM_POP");
             Hide(*tip);
-            tip->showDueUs.reset();
             return 0;
         case TTM_RELAYEVENT: {
             Say("Tip TTM_RELAYEVENT");
@@ -238,9 +226,7 @@ void DestroyOwnedTip(HWND owner) {
     TipControl* tip = LiveTip();
     if (tip == nullptr || tip->owner != owner) return;
     Say("DestroyWindow tooltip");
-    Hide(*tip);
-    tip->showDueUs.reset();
-    tip->destroyed = true;
+    world().tooltip.reset();
 }
 
 }  // namespace detail
@@ -261,7 +247,6 @@ Step MovePointer(int x, int y) {
             // Gone from the window: the control, tracking the pointer over
             // its subclassed tools, hides the tip.
             Hide(*tip);
-            tip->showDueUs.reset();
             tip->pointerTool = -1;
         }
     };

@@ -26,7 +26,6 @@ struct Window {
     WindowRecord record;
     int dpi = 96;
     std::vector<LONG_PTR> extra;  // the class's extra bytes, a LONG_PTR at a time
-    WNDPROC procedure;
     WNDCLASSA windowClass;
     bool invalid = false;
     bool eraseRequested = false;
@@ -50,7 +49,6 @@ struct TipTool {
 
 struct TipControl {
     HWND owner;
-    bool destroyed = false;
     std::vector<TipTool> tools;
     int pointerTool = -1;  // the tool the pointer was last seen in
     std::optional<std::int64_t> showDueUs;
@@ -96,7 +94,6 @@ struct World {
     Machine machine;
     Failure failure = Failure::None;
     std::map<std::string, WNDCLASSA> classes;
-    std::vector<std::string> classNames;  // keeps the names the classes point at alive
     std::vector<Window> windows;
     std::deque<MSG> queue;
     std::optional<int> quitCode;
@@ -217,18 +214,11 @@ Handle MakeHandle(std::uintptr_t base, std::size_t index) {
     return reinterpret_cast<Handle>(base + index);
 }
 
-template <typename Handle>
-std::optional<std::size_t> IndexOf(Handle handle, std::uintptr_t base, std::size_t count) {
-    const auto value = reinterpret_cast<std::uintptr_t>(handle);
-    if (value < base || value >= base + count) return std::nullopt;
-    return value - base;
-}
-
 // The item a handle of the kind at `base` names, or null for any other handle.
 template <typename Items, typename Handle>
 auto Lookup(Items& items, Handle handle, std::uintptr_t base) -> decltype(&items[0]) {
-    const auto index = IndexOf(handle, base, items.size());
-    return index ? &items[*index] : nullptr;
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    return value >= base && value - base < items.size() ? &items[value - base] : nullptr;
 }
 
 // How a call fails: the thread's last error set, and `result` returned.
@@ -244,7 +234,6 @@ inline LPARAM PackPoint(int x, int y) {
                                (static_cast<std::uint32_t>(x) & 0xFFFF));
 }
 
-
 Window* FindWindow(HWND hwnd);
 // Places and sizes the window; a new size sends WM_SIZE.
 void Move(Window& window, int x, int y, int width, int height);
@@ -254,6 +243,8 @@ MINMAXINFO AskLimits(HWND hwnd);
 // ShowWindow's maximise, minimise and restore (host_monitors.cpp).
 void ShowAs(Window& window, int showCommand);
 HWND MainWindow();
+// A step that acts on the main window, when there is one.
+Step WithMainWindow(std::function<void(Window&)> action);
 RECT ClientRectOf(const Window& window);
 void Post(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
@@ -269,16 +260,11 @@ std::optional<std::int64_t> TipDueUs();
 std::optional<MSG> TakeDueTip();
 void DestroyOwnedTip(HWND owner);
 // Monitors (host_monitors.cpp): the monitor with the largest part of the
-// rectangle, or (with none) as the flags say; the DPI a window made there gets.
+// rectangle, or (with none) as the flags say.
 const Monitor* MonitorOfRect(const RECT& rect, DWORD flags);
-int DpiOfNewWindow(const RECT& rect);
-// A minimised or maximised window back at its normal place.
-void RestoreNormal(Window& window);
 RECT RectOf(const WindowRecord& record);
 // The named objects of the machine at the start (host_system.cpp).
 void AddMachineObjects();
-// The primary monitor's work area, where the system cascades new windows.
-RECT PrimaryWorkArea();
 // The calls of newer systems, which the program finds with GetProcAddress
 // (host_system.cpp).
 UINT WINAPI HostGetDpiForWindow(HWND hwnd);

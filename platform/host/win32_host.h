@@ -1,44 +1,9 @@
-// Our own small stand-in for the Win32 operations the shell uses, so that the
+// Our own small stand-in for the Win32 names the shell uses, so that the
 // shell builds and runs on Linux under test. It is written from the effects
-// the shell relies on, not from the platform's headers:
-//
-// - one thread, one message queue; SendMessageA calls the procedure at once;
-//   GetKeyState follows the key messages as the loop takes them;
-// - CreateWindowExA delivers WM_CREATE before it returns;
-// - timers run on a monotonic clock the test advances and fire as Windows
-//   fires them: at the first system clock tick at or after they are due,
-//   later still when a test makes the queue busy; GetLocalTime reads a wall
-//   clock the test can also set on its own;
-// - InvalidateRect leads to one WM_PAINT once the window is visible, and
-//   BeginPaint sends WM_ERASEBKGND when the update asks for erasing;
-// - default handling turns WM_CLOSE into WM_DESTROY and erases backgrounds;
-// - device contexts (the window's while painting, and memory ones) record
-//   every drawing call with the state it was made in, and a table keeps
-//   every GDI object created, selected and deleted;
-// - the machine has a system DPI, a DPI for the window's monitor (which a
-//   test can change while the program runs: WM_DPICHANGED), a code page for
-//   programs that are not Unicode, and a default font whose height follows
-//   the system DPI and whose character set and glyphs follow the code page;
-//   a font request is answered as the system's font mapper would, from the
-//   faces the machine has. The calls of newer systems (GetDpiForWindow,
-//   AdjustWindowRectExForDpi) are reached only through GetProcAddress, and
-//   a test can take them away, as on Windows 7.
-// - the common controls' tooltip: tools, the pointer resting and leaving,
-//   the text asked for when a tip shows, and the tip as the user sees it;
-// - the machine has monitors (their rectangles, work areas and DPI), a
-//   registry for the current user (typed values, keys a test makes
-//   read-only), a path the program was started from, and the files that
-//   exist; each window has a system menu the program can add items to.
-//
-// The layer is split by concern: host_messages.cpp (windows, messages,
-// input, message boxes and their modal loop), host_timers.cpp (timers and
-// the clocks), host_gdi.cpp (device contexts and GDI objects),
-// host_tooltip.cpp (the tooltip control), host_monitors.cpp (monitors,
-// window placement, the system menu), host_registry.cpp (the registry, the
-// program's path), host_files.cpp (files and folders, %APPDATA%,
-// the shell's "open", the ANSI code page's conversion). What a test
-// inspects and scripts lives in
-// namespace host (host_control.h).
+// the program relies on, not from the platform's headers: the types, the
+// constants and the calls, with only the fields the program reads or sets.
+// The calls live in host_*.cpp, split by concern (README.md, platform/);
+// what a test scripts and inspects is namespace host (host_control.h).
 #pragma once
 
 #include <cstdint>
@@ -63,45 +28,34 @@ using WCHAR = char16_t;  // a UTF-16 word
 using LPCWSTR = const WCHAR*;
 using LPWSTR = WCHAR*;
 using SHORT = std::int16_t;
-using LPWSTR = WCHAR*;
 using HANDLE = void*;
 using HRESULT = std::int32_t;
-using INT_PTR = std::intptr_t;
 using LPDWORD = DWORD*;
 using LPCVOID = const void*;
 
 #define WINAPI
 #define CALLBACK
-#define APIENTRY
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 
 // Handles are opaque pointers of distinct types, as on the platform.
-struct HWND__;
-struct HINSTANCE__;
-struct HICON__;
-struct HCURSOR__;
-struct HBRUSH__;
-struct HPEN__;
-struct HBITMAP__;
-struct HDC__;
-struct HMENU__;
-struct HFONT__;
-struct HMONITOR__;
-struct HKEY__;
-using HWND = HWND__*;
-using HINSTANCE = HINSTANCE__*;
-using HICON = HICON__*;
-using HCURSOR = HCURSOR__*;
-using HBRUSH = HBRUSH__*;
-using HPEN = HPEN__*;
-using HBITMAP = HBITMAP__*;
-using HDC = HDC__*;
-using HMENU = HMENU__*;
-using HFONT = HFONT__*;
-using HMONITOR = HMONITOR__*;
-using HKEY = HKEY__*;
+#define HOST_HANDLE(name) \
+    struct name##__;      \
+    using name = name##__*
+HOST_HANDLE(HWND);
+HOST_HANDLE(HINSTANCE);
+HOST_HANDLE(HICON);
+HOST_HANDLE(HCURSOR);
+HOST_HANDLE(HBRUSH);
+HOST_HANDLE(HPEN);
+HOST_HANDLE(HBITMAP);
+HOST_HANDLE(HDC);
+HOST_HANDLE(HMENU);
+HOST_HANDLE(HFONT);
+HOST_HANDLE(HMONITOR);
+HOST_HANDLE(HKEY);
+#undef HOST_HANDLE
 using HGDIOBJ = void*;  // any pen, brush or bitmap converts to it, as on the platform
 using HMODULE = HINSTANCE;
 using LPVOID = void*;
@@ -125,11 +79,9 @@ struct RECT {
     LONG bottom;
 };
 
-// WM_GETMINMAXINFO: the system's limits, which the window may change.
+// WM_GETMINMAXINFO: the system's limits of a size dragged, which the window
+// may change.
 struct MINMAXINFO {
-    POINT ptReserved;
-    POINT ptMaxSize;
-    POINT ptMaxPosition;
     POINT ptMinTrackSize;
     POINT ptMaxTrackSize;
 };
@@ -141,8 +93,6 @@ struct FILETIME {
 
 struct WIN32_FILE_ATTRIBUTE_DATA {
     DWORD dwFileAttributes;
-    FILETIME ftCreationTime;
-    FILETIME ftLastAccessTime;
     FILETIME ftLastWriteTime;
     DWORD nFileSizeHigh;
     DWORD nFileSizeLow;
@@ -153,12 +103,8 @@ enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard };
 struct SECURITY_ATTRIBUTES;
 struct OVERLAPPED;
 
-// The font metrics the program reads; the platform's record has more.
 struct TEXTMETRICW {
     LONG tmHeight;
-    LONG tmAscent;
-    LONG tmDescent;
-    LONG tmWeight;
     BYTE tmCharSet;
 };
 
@@ -188,9 +134,6 @@ struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
     RECT rcPaint;
-    BOOL fRestore;
-    BOOL fIncUpdate;
-    BYTE rgbReserved[32];
 };
 
 // Messages.
@@ -205,7 +148,6 @@ inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
-inline constexpr UINT WM_CHAR = 0x0102;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -222,9 +164,8 @@ inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_NOTIFYFORMAT = 0x0055;
 inline constexpr UINT WM_USER = 0x0400;
 
-// WM_NOTIFYFORMAT: the question, and the answers.
+// WM_NOTIFYFORMAT: the question, and the answer for UTF-16 notifications.
 inline constexpr LPARAM NF_QUERY = 3;
-inline constexpr LRESULT NFR_ANSI = 1;
 inline constexpr LRESULT NFR_UNICODE = 2;
 inline constexpr UINT WM_ENDSESSION = 0x0016;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
@@ -251,7 +192,6 @@ inline constexpr DWORD HCF_HIGHCONTRASTON = 0x00000001;
 struct HIGHCONTRASTW {
     UINT cbSize;
     DWORD dwFlags;
-    LPWSTR lpszDefaultScheme;
 };
 // The system's colours.
 inline constexpr int COLOR_WINDOW = 5;
@@ -282,7 +222,6 @@ inline constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((v
 
 // Virtual keys.
 inline constexpr int VK_CONTROL = 0x11;
-inline constexpr int VK_MENU = 0x12;
 inline constexpr int VK_PRIOR = 0x21;  // Page Up
 inline constexpr int VK_NEXT = 0x22;   // Page Down
 inline constexpr int VK_END = 0x23;
@@ -337,7 +276,6 @@ inline constexpr int SYSTEM_FONT = 13;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
 inline constexpr BYTE ANSI_CHARSET = 0;
-inline constexpr BYTE DEFAULT_CHARSET = 1;
 inline constexpr BYTE HANGUL_CHARSET = 129;
 inline constexpr int FW_NORMAL = 400;
 inline constexpr DWORD OUT_DEFAULT_PRECIS = 0;
@@ -363,23 +301,21 @@ inline constexpr UINT CP_ACP = 0;
 inline constexpr int MAX_PATH = 260;
 inline constexpr int CSIDL_APPDATA = 0x001A;
 inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT S_FALSE = 1;
 inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 inline constexpr bool SUCCEEDED(HRESULT result) { return result >= 0; }
 inline constexpr DWORD COINIT_APARTMENTTHREADED = 0x2;
 inline constexpr DWORD COINIT_DISABLE_OLE1DDE = 0x4;
 inline constexpr ULONG SEE_MASK_NOASYNC = 0x100;
 inline constexpr ULONG SEE_MASK_FLAG_NO_UI = 0x400;
-// What the program gives the shell's open: the fields it sets.
 struct SHELLEXECUTEINFOW {
     DWORD cbSize;
     ULONG fMask;
     HWND hwnd;
     LPCWSTR lpVerb;
     LPCWSTR lpFile;
-    LPCWSTR lpParameters;
-    LPCWSTR lpDirectory;
     int nShow;
-    HINSTANCE hInstApp;
 };
 
 // Sound.
@@ -408,8 +344,7 @@ inline constexpr UINT TTM_POP = WM_USER + 28;
 inline constexpr UINT TTM_ADDTOOLW = WM_USER + 50;
 inline constexpr UINT TTM_NEWTOOLRECTW = WM_USER + 52;
 inline constexpr WPARAM TTDT_AUTOPOP = 2;
-inline constexpr UINT TTN_FIRST = 0U - 520U;
-inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
+inline constexpr UINT TTN_GETDISPINFOW = 0U - 530U;
 // A tool's text asked for when it is to be shown, through WM_NOTIFY.
 inline const LPWSTR LPSTR_TEXTCALLBACKW = reinterpret_cast<LPWSTR>(static_cast<std::intptr_t>(-1));
 
@@ -425,44 +360,32 @@ struct TTTOOLINFOW {
     HWND hwnd;
     UINT_PTR uId;
     RECT rect;
-    HINSTANCE hinst;
     LPWSTR lpszText;
-    LPARAM lParam;
-    void* lpReserved;
 };
 
 struct NMTTDISPINFOW {
     NMHDR hdr;
     LPWSTR lpszText;
     WCHAR szText[80];
-    HINSTANCE hinst;
-    UINT uFlags;
-    LPARAM lParam;
 };
 
 // Resource identifiers travel in the low word of a name pointer.
 inline LPCSTR MAKEINTRESOURCEA(std::uintptr_t id) { return reinterpret_cast<LPCSTR>(id); }
-#define MAKEINTRESOURCE MAKEINTRESOURCEA
 
 // Monitors, window placement and menus.
 struct MONITORINFO {
     DWORD cbSize;
     RECT rcMonitor;
     RECT rcWork;  // the monitor less the taskbar and docked bars
-    DWORD dwFlags;
 };
 inline constexpr DWORD MONITOR_DEFAULTTONULL = 0;
 inline constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
 inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
 
-// The placement's points and rectangle are in workspace coordinates: from
-// the top-left corner of the work area of the window's monitor.
+// The normal rectangle is in workspace coordinates: from the top-left
+// corner of the work area of the window's monitor.
 struct WINDOWPLACEMENT {
     UINT length;
-    UINT flags;
-    UINT showCmd;
-    POINT ptMinPosition;
-    POINT ptMaxPosition;
     RECT rcNormalPosition;
 };
 
@@ -513,7 +436,6 @@ inline constexpr DWORD ERROR_UNSUPPORTED_TYPE = 1630;
 // Files and modules.
 inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 inline constexpr DWORD LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x0800;
-
 
 // USER32
 ATOM RegisterClassA(const WNDCLASSA* windowClass);  // 0 on failure
@@ -608,18 +530,6 @@ BOOL FreeLibrary(HMODULE module);
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size);
 DWORD GetFileAttributesW(LPCWSTR path);
 int lstrcmpiW(LPCWSTR a, LPCWSTR b);
-
-// ADVAPI32
-LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, DWORD* type,
-                     void* data, DWORD* size);
-LSTATUS RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD type, const void* data,
-                        DWORD size);
-LSTATUS RegDeleteKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR value);
-
-// COMCTL32
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
-
-// KERNEL32: files and folders, the environment, code pages.
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security,
                    DWORD creation, DWORD flags, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, OVERLAPPED* overlapped);
@@ -635,11 +545,20 @@ BOOL CreateDirectoryW(LPCWSTR name, SECURITY_ATTRIBUTES* security);
 DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* text, int length, LPWSTR wide,
                         int wideLength);
-
-// A thread; this layer runs it to its end before returning, as if it ran
-// at once (its work is the same; only the order with the loop differs).
+// Run to its end before CreateThread returns: the thread's work is the
+// same, only its order with the message loop differs.
 HANDLE CreateThread(SECURITY_ATTRIBUTES* security, std::size_t stackSize,
                     LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags, DWORD* threadId);
+
+// ADVAPI32
+LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, DWORD* type,
+                     void* data, DWORD* size);
+LSTATUS RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD type, const void* data,
+                        DWORD size);
+LSTATUS RegDeleteKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR value);
+
+// COMCTL32
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 
 // SHELL32
 HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);

@@ -36,7 +36,7 @@ protected:
     static std::vector<std::string> Picture(const host::Frame& frame, int dx = 0, int dy = 0) {
         std::vector<std::string> picture;
         for (const host::DrawCall& call : frame.calls) {
-            if (call.op == Op::FillRect || call.op == Op::Erase) continue;
+            if (call.op == Op::FillRect) continue;
             std::ostringstream line;
             const bool box = call.op == Op::Rectangle || call.op == Op::Ellipse;
             line << static_cast<int>(call.op) << " " << call.x1 - dx << "," << call.y1 - dy;
