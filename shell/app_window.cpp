@@ -27,18 +27,19 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
         return false;
     }
 
-    // WM_CREATE arrives inside this call; it sizes the window for the DPI of
-    // the monitor it was made on, and starts the timer and the first
-    // refresh, so the first paint already shows the current month and time.
-    // Made where the user last had it, on a monitor of that DPI.
-    const StartPlace place = SavedStartPlace();
+    // WM_CREATE arrives inside this call, with the start place; it sizes the
+    // window for the DPI of the monitor it was made on where the place has
+    // no size for it, and starts the timer and the first refresh, so the
+    // first paint already shows the current month and time. Made where the
+    // user last had it, at the size it had, on a monitor of that DPI.
+    StartPlace place = SavedStartPlace();
     windowHandle = CreateWindowExA(place.alwaysOnTop ? WS_EX_TOPMOST : 0, name, name,
-                                   mainWindowStyle, place.x, place.y, windowWidth, windowHeight,
-                                   nullptr, nullptr, instance, nullptr);
+                                   mainWindowStyle, place.x, place.y, place.width, place.height,
+                                   nullptr, nullptr, instance, &place);
     if (windowHandle == nullptr) {
         return false;
     }
-    ShowWindow(windowHandle, showCommand);
+    ShowWindow(windowHandle, StartShowCommand(place, showCommand));
     return true;
 }
 

@@ -31,12 +31,15 @@ void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
     SetTimer(hwnd, refreshTimerId, NextRefreshDelayMs(now), nullptr);
 }
 
-// The window takes its size first and the font for that size; the first
-// refresh runs at once, before the first paint, and starts the timer for
-// the next second. The tooltips come last: they take the look and the
-// refreshed grid.
-LRESULT OnCreate(HWND hwnd) {
-    SizeNewWindow(hwnd);
+// The window takes its size first (the start place's, CreateWindowEx's
+// parameter, where it is for the window's DPI) and the font for that size;
+// the first refresh runs at once, before the first paint, and starts the
+// timer for the next second. The tooltips come last: they take the look and
+// the refreshed grid.
+LRESULT OnCreate(HWND hwnd, LPARAM lParam) {
+    const auto* start =
+        static_cast<const StartPlace*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
+    SizeNewWindow(hwnd, start != nullptr ? start->sizedForDpi : 0);
     FitWindowLook(hwnd);
     FollowTheme(hwnd);
     AddSystemMenuItems(hwnd);
@@ -212,7 +215,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     SYSTEMTIME now;
     GetLocalTime(&now);
     switch (message) {
-        case WM_CREATE: return OnCreate(hwnd);
+        case WM_CREATE: return OnCreate(hwnd, lParam);
         case WM_DESTROY: return OnDestroy(hwnd);
         case WM_ERASEBKGND: return OnEraseBackground();
         case WM_PAINT: return OnPaint(hwnd, now);

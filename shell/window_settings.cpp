@@ -1,8 +1,10 @@
 #include "shell/window_settings.h"
 
+#include "shell/app_window.h"
 #include "shell/day_tips.h"
 #include "shell/draw_text.h"
 #include "shell/window_dpi.h"
+#include "shell/window_size.h"
 
 namespace {
 
@@ -17,6 +19,17 @@ bool ReadSetting(LPCWSTR name, DWORD typeFlag, Value& value) {
 template <typename Value>
 void WriteSetting(LPCWSTR name, DWORD type, const Value& value) {
     RegSetKeyValueW(HKEY_CURRENT_USER, AsWide(settingsKey), name, type, &value, sizeof value);
+}
+
+// A yes-or-no setting: a REG_DWORD, any number but 0 for yes.
+bool ReadFlag(const char16_t* name) {
+    DWORD value = 0;
+    return ReadSetting(AsWide(name), RRF_RT_REG_DWORD, value) && value != 0;
+}
+
+void WriteFlag(const char16_t* name, bool on) {
+    const DWORD value = on ? 1 : 0;
+    WriteSetting(AsWide(name), REG_DWORD, value);
 }
 
 bool InRange(LONG value, LONG low, LONG high) { return value >= low && value <= high; }
@@ -39,10 +52,18 @@ bool TitleBarReachable(const RECT& window, LONG titleBarHeight, const RECT& work
            2 * (right - left) >= window.right - window.left;
 }
 
-// The window's rectangle at the saved corner, sized for the DPI of the
-// monitor the saved place is on; false where that place is on none now or
-// the title bar would be out of reach.
-bool PlaceOnMonitor(const SavedPlace& place, RECT& window) {
+// A side of the window: no larger than the work area's, no smaller than
+// the default window's (which wins on a work area smaller still).
+LONG SideWithin(LONG side, LONG work, LONG least) {
+    const LONG capped = side < work ? side : work;
+    return capped > least ? capped : least;
+}
+
+// The window at the saved corner, at the saved size scaled from the saved
+// DPI to that of the monitor the saved place is on and kept within its
+// work area; false where that place is on no monitor now or the title bar
+// would be out of reach.
+bool PlaceOnMonitor(const SavedPlace& place, StartPlace& start) {
     const RECT saved{place.left, place.top, place.right, place.bottom};
     const HMONITOR monitor = MonitorFromRect(&saved, MONITOR_DEFAULTTONULL);
     MONITORINFO info{};
@@ -50,23 +71,34 @@ bool PlaceOnMonitor(const SavedPlace& place, RECT& window) {
     if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) {
         return false;
     }
-    const RECT frame = WindowRectForDpi(MonitorDpi(monitor));
-    window = {place.left, place.top, place.left + frame.right - frame.left,
-              place.top + frame.bottom - frame.top};
-    return TitleBarReachable(window, -frame.top, info.rcWork);
+    const DpiScale dpi = MonitorDpi(monitor);
+    const RECT least = WindowRectForDpi(dpi);
+    const Size size = ScaledWindowSize({place.right - place.left, place.bottom - place.top},
+                                       DpiScale{place.dpi}, dpi);
+    const RECT& work = info.rcWork;
+    const RECT window{place.left, place.top,
+                      place.left + SideWithin(size.width, work.right - work.left,
+                                              least.right - least.left),
+                      place.top + SideWithin(size.height, work.bottom - work.top,
+                                             least.bottom - least.top)};
+    start.x = window.left;
+    start.y = window.top;
+    start.width = window.right - window.left;
+    start.height = window.bottom - window.top;
+    start.sizedForDpi = dpi.dpi;
+    return TitleBarReachable(window, -least.top, work);
 }
 
 // GetWindowPlacement gives the normal rectangle, also of a window closed
 // minimised or maximised, but in workspace coordinates: from the work
 // area's corner of the monitor it is on. Moved by that corner's offset it
 // is on the screen, as the window is made.
-bool NormalScreenRect(HWND hwnd, RECT& rect) {
-    WINDOWPLACEMENT placement{};
+bool ScreenPlacement(HWND hwnd, WINDOWPLACEMENT& placement) {
     placement.length = sizeof placement;
     if (!GetWindowPlacement(hwnd, &placement)) {
         return false;
     }
-    rect = placement.rcNormalPosition;
+    RECT& rect = placement.rcNormalPosition;
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) {
@@ -80,27 +112,34 @@ bool NormalScreenRect(HWND hwnd, RECT& rect) {
 }  // namespace
 
 StartPlace SavedStartPlace() {
-    StartPlace start{CW_USEDEFAULT, CW_USEDEFAULT, false};
-    DWORD onTop = 0;
-    start.alwaysOnTop = ReadSetting(AsWide(alwaysOnTopValue), RRF_RT_REG_DWORD, onTop) && onTop != 0;
+    const StartPlace unplaced{CW_USEDEFAULT, CW_USEDEFAULT, windowWidth, windowHeight, 0,
+                              ReadFlag(maximizedValue), ReadFlag(alwaysOnTopValue)};
+    StartPlace start = unplaced;
     SavedPlace place{};
-    RECT window{};
     if (ReadSetting(AsWide(placeValue), RRF_RT_REG_BINARY, place) && IsSensible(place) &&
-        PlaceOnMonitor(place, window)) {
-        start.x = window.left;
-        start.y = window.top;
+        PlaceOnMonitor(place, start)) {
+        return start;
     }
-    return start;
+    return unplaced;
+}
+
+int StartShowCommand(const StartPlace& place, int showCommand) {
+    return place.maximized && (showCommand == SW_SHOWNORMAL || showCommand == SW_SHOWDEFAULT)
+               ? SW_SHOWMAXIMIZED
+               : showCommand;
 }
 
 void SaveWindowSettings(HWND hwnd) {
-    RECT rect{};
-    if (NormalScreenRect(hwnd, rect)) {
+    WINDOWPLACEMENT placement{};
+    if (ScreenPlacement(hwnd, placement)) {
+        const RECT& rect = placement.rcNormalPosition;
         const SavedPlace place{rect.left, rect.top, rect.right, rect.bottom, WindowDpi(hwnd).dpi};
         WriteSetting(AsWide(placeValue), REG_BINARY, place);
+        // Minimised from maximised, it would be restored maximised.
+        WriteFlag(maximizedValue, placement.showCmd == SW_SHOWMAXIMIZED ||
+                                      (placement.flags & WPF_RESTORETOMAXIMIZED) != 0);
     }
-    const DWORD onTop = IsAlwaysOnTop(hwnd) ? 1 : 0;
-    WriteSetting(AsWide(alwaysOnTopValue), REG_DWORD, onTop);
+    WriteFlag(alwaysOnTopValue, IsAlwaysOnTop(hwnd));
 }
 
 bool IsAlwaysOnTop(HWND hwnd) { return (GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }

@@ -1,25 +1,37 @@
 // What the program keeps for the user between runs, under
 // HKCU\Software\Sorelan: the window's place (its normal rectangle on the
-// screen and the DPI of its monitor then) and whether it stays on top.
-// Saved when the window closes or the user logs off; read at the start.
-// Settings that are missing, of the wrong type or size, or make no sense
-// are passed over: the window then starts where the system puts it.
+// screen and the DPI of its monitor then), whether it was maximised and
+// whether it stays on top. Saved when the window closes or the user logs
+// off; read at the start. Settings that are missing, of the wrong type or
+// size, or make no sense are passed over: the window then starts where the
+// system puts it, at its default size, shown normally.
 #pragma once
 
 #include "platform/win32.h"
 
 struct StartPlace {
-    int x;  // CW_USEDEFAULT: the system chooses
+    int x;  // CW_USEDEFAULT: the system chooses, and the size is the default
     int y;
+    int width;
+    int height;
+    int sizedForDpi;  // the DPI the size is for; 0 for the default size
+    bool maximized;
     bool alwaysOnTop;
 };
 
 // Where the window starts: its saved place where that is on a monitor
-// present now with its title bar within reach, sized for that monitor's DPI.
+// present now with its title bar within reach, at its saved size scaled
+// from the saved DPI to that monitor's, no larger than the monitor's work
+// area and no smaller than the default size there.
 StartPlace SavedStartPlace();
 
-// Saves the place and the always-on-top state; a save that fails loses
-// only that setting.
+// How the window is first shown: maximised where it was closed so, unless
+// the program was started asking for a state of its own (a shortcut's
+// "minimised" or "maximised").
+int StartShowCommand(const StartPlace& place, int showCommand);
+
+// Saves the place, the maximised and the always-on-top states; a save that
+// fails loses only that setting.
 void SaveWindowSettings(HWND hwnd);
 
 bool IsAlwaysOnTop(HWND hwnd);
@@ -28,6 +40,7 @@ void ToggleAlwaysOnTop(HWND hwnd);
 inline constexpr char16_t settingsKey[] = u"Software\\Sorelan";
 inline constexpr char16_t placeValue[] = u"Place";
 inline constexpr char16_t alwaysOnTopValue[] = u"AlwaysOnTop";
+inline constexpr char16_t maximizedValue[] = u"Maximized";
 
 // The place value: REG_BINARY, five 32-bit little-endian numbers.
 struct SavedPlace {

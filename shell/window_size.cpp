@@ -21,6 +21,20 @@ DpiScale LastMonitorDpi(HWND hwnd) {
 
 }  // namespace
 
+Size ScaledWindowSize(Size window, DpiScale from, DpiScale to) {
+    const Size fromFrame = FrameSize(from);
+    const Size client{ClientSide(window.width - fromFrame.width),
+                      ClientSide(window.height - fromFrame.height)};
+    const DpiScale picture = FitPicture(client).scale;
+    Size scaled = PictureSize(DpiScale{MulDivRounded(picture.dpi, to.dpi, from.dpi)});
+    if (!(PictureSize(picture) == client)) {
+        scaled = {MulDivRounded(client.width, to.dpi, from.dpi),
+                  MulDivRounded(client.height, to.dpi, from.dpi)};
+    }
+    const Size toFrame = FrameSize(to);
+    return {scaled.width + toFrame.width, scaled.height + toFrame.height};
+}
+
 void KeepProportions(HWND hwnd, WPARAM edge, RECT* window) {
     if (window == nullptr || edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT) {
         return;
@@ -52,25 +66,24 @@ void FollowDpiChange(HWND hwnd, int newDpi, const RECT* suggested) {
     if (suggested == nullptr) {
         return;
     }
-    // The old client area from the window's size less the old frame: the
-    // system may already measure the frame at the new DPI.
+    // From the window's size at the old DPI: the system may already measure
+    // the frame at the new DPI.
     RECT window = *suggested;
     RECT old{};
     if (!IsZoomed(hwnd) && GetWindowRect(hwnd, &old)) {
-        const Size oldFrame = FrameSize(oldDpi);
-        const Size oldClient{old.right - old.left - oldFrame.width,
-                             old.bottom - old.top - oldFrame.height};
-        const RECT scaled = WindowRectForClient({MulDivRounded(oldClient.width, newDpi, oldDpi.dpi),
-                                                 MulDivRounded(oldClient.height, newDpi, oldDpi.dpi)},
-                                                DpiScale{newDpi});
-        window.right = window.left + scaled.right - scaled.left;
-        window.bottom = window.top + scaled.bottom - scaled.top;
+        const Size scaled =
+            ScaledWindowSize({old.right - old.left, old.bottom - old.top}, oldDpi, DpiScale{newDpi});
+        window.right = window.left + scaled.width;
+        window.bottom = window.top + scaled.height;
     }
     SetWindowPos(hwnd, nullptr, window.left, window.top, window.right - window.left,
                  window.bottom - window.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void SizeNewWindow(HWND hwnd) {
-    SetWindowLongPtrA(hwnd, monitorDpiSlot, WindowDpi(hwnd).dpi);
-    FitWindowToDpi(hwnd);
+void SizeNewWindow(HWND hwnd, std::int32_t sizedForDpi) {
+    const std::int32_t dpi = WindowDpi(hwnd).dpi;
+    SetWindowLongPtrA(hwnd, monitorDpiSlot, dpi);
+    if (sizedForDpi != dpi) {
+        FitWindowToDpi(hwnd);
+    }
 }

@@ -4,7 +4,17 @@
 // another DPI.
 #pragma once
 
+#include "core/picture_place.h"
 #include "platform/win32.h"
+
+// A window's size on a monitor of another DPI: its client area (the window
+// less its frame at the old DPI) scaled by the new DPI over the old, in the
+// frame of the new DPI, so that a window twice the default size stays twice
+// the default. A client area that is a whole picture (the default size, or
+// any size a drag leaves) becomes the picture at the scaled DPI, so that
+// rounding never leaves a margin. A client area past the platform's largest
+// is taken at that.
+Size ScaledWindowSize(Size window, DpiScale from, DpiScale to);
 
 // WM_SIZING: makes the dragged rectangle keep the picture's proportions.
 void KeepProportions(HWND hwnd, WPARAM edge, RECT* window);
@@ -19,5 +29,6 @@ void RestoreDefaultSize(HWND hwnd);
 // frame of the new DPI, at the corner the system suggests.
 void FollowDpiChange(HWND hwnd, int newDpi, const RECT* suggested);
 
-// At WM_CREATE: the window's DPI, and its default size there.
-void SizeNewWindow(HWND hwnd);
+// At WM_CREATE: the window's DPI, and its default size there, unless it was
+// made at a size meant for that DPI (`sizedForDpi`; 0: none).
+void SizeNewWindow(HWND hwnd, std::int32_t sizedForDpi);

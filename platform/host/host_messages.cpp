@@ -335,7 +335,7 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
+                     int width, int height, HWND, HMENU, HINSTANCE, LPVOID param) {
     const HostCall inHost("CreateWindowExA");
     const WNDCLASSA* windowClass = RegisteredClass(className);
     if (windowClass == nullptr) return Failed(ERROR_CANNOT_FIND_WND_CLASS, HWND{});
@@ -361,7 +361,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                             sizeof(LONG_PTR),
                         0);
     world().windows.push_back(window);
-    if (Deliver(hwnd, WM_CREATE, 0, 0, true) == -1) {
+    CREATESTRUCTA create{param};
+    if (Deliver(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create), true) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
     }

@@ -42,6 +42,7 @@ RECT NormalRectOf(const Window& window) {
 // Leaves the normal state, remembering the normal place.
 void LeaveNormal(Window& window, int state, const RECT& rect) {
     if (window.showState == SW_SHOWNORMAL) window.normalRect = RectOf(window.record);
+    window.restoresMaximized = window.showState == SW_SHOWMAXIMIZED;
     window.showState = state;
     Move(window, rect);
 }
@@ -195,6 +196,10 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
     const Monitor* monitor = MonitorOfRect(normal, MONITOR_DEFAULTTONEAREST);
     const LONG dx = monitor->work.left - monitor->area.left;
     const LONG dy = monitor->work.top - monitor->area.top;
+    placement->flags = window->showState == SW_SHOWMINIMIZED && window->restoresMaximized
+                           ? WPF_RESTORETOMAXIMIZED
+                           : 0;
+    placement->showCmd = static_cast<UINT>(window->showState);
     placement->rcNormalPosition = {normal.left - dx, normal.top - dy, normal.right - dx,
                                    normal.bottom - dy};
     return TRUE;

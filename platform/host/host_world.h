@@ -33,6 +33,7 @@ struct Window {
     // Minimised or maximised: where it goes back to, on the screen.
     int showState = SW_SHOWNORMAL;
     RECT normalRect{};
+    bool restoresMaximized = false;  // minimised from maximised
     bool hasSystemMenu = false;  // made by the first GetSystemMenu
     std::vector<MenuItem> systemMenu;
 };

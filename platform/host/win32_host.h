@@ -246,6 +246,7 @@ inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWDEFAULT = 10;  // as the program's starter asked
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONERROR = 0x0010;
 inline constexpr UINT MB_ICONWARNING = 0x0030;
@@ -386,7 +387,17 @@ inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
 // corner of the work area of the window's monitor.
 struct WINDOWPLACEMENT {
     UINT length;
+    UINT flags;
+    UINT showCmd;
     RECT rcNormalPosition;
+};
+// Minimised from maximised: restoring it maximises it.
+inline constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
+
+// WM_CREATE's lParam, of which the program reads the parameter it gave
+// CreateWindowExA.
+struct CREATESTRUCTA {
+    LPVOID lpCreateParams;
 };
 
 inline constexpr UINT MF_BYCOMMAND = 0x0000;

@@ -2,7 +2,7 @@
 // registry at its start, any bytes of any length and any type in each of
 // its values, on the default machine (one 1920 x 1080 monitor). The start
 // is the system's place or one on that monitor with its title bar within
-// reach.
+// reach, at a size within its work area.
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host::Machine machine;
     PutValue(machine, input, placeValue);
     PutValue(machine, input, alwaysOnTopValue);
+    PutValue(machine, input, maximizedValue);
     host::Reset(MakeTime(2025, 1, 15, 12, 0, 0), machine);
 
     const StartPlace start = SavedStartPlace();
@@ -45,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "the title bar starts in the work area");
         Expect(start.x > monitor.work.left - 500 && start.x < monitor.work.right,
                "at least half the window is on the monitor");
+        Expect(start.width <= monitor.work.right - monitor.work.left &&
+                   start.height <= monitor.work.bottom - monitor.work.top,
+               "the window is no larger than the work area");
     }
     return 0;
 }

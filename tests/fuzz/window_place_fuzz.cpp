@@ -1,12 +1,15 @@
 // libFuzzer target: the check of a saved window place against the monitors
 // present now. Any saved place (five 32-bit numbers) on any arrangement of
 // one to four monitors (each with its work area and DPI): the window starts
-// at the system's place or on a monitor, its title bar within reach.
+// at the system's place at the default size, or on a monitor with its
+// title bar within reach, at a size for that monitor's DPI no larger than
+// its work area and no smaller than the default size there.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "platform/host/host_control.h"
+#include "shell/window_dpi.h"
 #include "shell/window_settings.h"
 #include "tests/core/test_time.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -51,10 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host::Reset(MakeTime(2025, 1, 15, 12, 0, 0), machine);
 
     const StartPlace start = SavedStartPlace();
-    if (start.x == CW_USEDEFAULT && start.y == CW_USEDEFAULT) return 0;
-    const bool onAMonitor = std::any_of(machine.monitors.begin(), machine.monitors.end(), [&](const host::Monitor& m) {
-        return start.y >= m.work.top && start.y < m.work.bottom && start.x < m.work.right;
-    });
-    Expect(onAMonitor, "the window's corner is on a monitor's work area, its title bar in reach");
+    if (start.x == CW_USEDEFAULT && start.y == CW_USEDEFAULT) {
+        Expect(start.sizedForDpi == 0, "the system's place has the default size");
+        return 0;
+    }
+    const auto fits = [&](const host::Monitor& m) {
+        const RECT least = WindowRectForDpi(DpiScale{m.dpi});
+        const LONG leastWidth = least.right - least.left;
+        const LONG leastHeight = least.bottom - least.top;
+        return start.y >= m.work.top && start.y < m.work.bottom && start.x < m.work.right &&
+               start.sizedForDpi == m.dpi && start.width >= leastWidth &&
+               start.height >= leastHeight &&
+               start.width <= std::max(m.work.right - m.work.left, leastWidth) &&
+               start.height <= std::max(m.work.bottom - m.work.top, leastHeight);
+    };
+    Expect(std::any_of(machine.monitors.begin(), machine.monitors.end(), fits),
+           "the window's corner is on a monitor's work area, its title bar in reach, its size for "
+           "that monitor's DPI, within its work area and no less than the default there");
     return 0;
 }

@@ -143,13 +143,14 @@ TEST_F(Display, ADpiChangeResizesTheWindowAndReplacesTheFont) {
                   host::ChangeDpi(144), host::Advance(1000), host::ChangeDpi(120),
                   host::Advance(1000), host::Close()});
 
-    // The window's client area was scaled by each change, so it stays the
-    // default size at each DPI (up to rounding: 253 at 120 DPI is 316.25,
-    // and 380 at 144 scaled to 120 is 316.67), in the frame of that DPI.
+    // The window's client area was scaled by each change, so it stays
+    // exactly the default size at each DPI, whatever each DPI's rounding
+    // (253 at 120 DPI is 316.25, where 380 at 144 scaled to 120 is 316.67),
+    // in the frame of that DPI.
     const host::WindowRecord& after = host::Windows()[0];
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.width, At(120, 482) + 2 * At(120, 8));
-    EXPECT_EQ(after.height, 317 + At(120, 31) + At(120, 8));
+    EXPECT_EQ(after.height, At(120, 253) + At(120, 31) + At(120, 8));
 
     // A paint follows each change, drawn at the new DPI with the new font.
     ASSERT_GE(host::Frames().size(), framesBefore + 2);

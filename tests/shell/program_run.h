@@ -37,7 +37,7 @@ protected:
         host::Script(steps);
         MainProgramState() = ProgramState{};
         char commandLine[] = "";
-        const int exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL);
+        const int exitCode = WinMain(nullptr, nullptr, commandLine, showCommand);
         ExpectNothingLeft();
         return exitCode;
     }
@@ -50,6 +50,8 @@ protected:
         EXPECT_EQ(host::LiveDeviceContexts(), 0) << "device contexts left at the end of the run";
     }
 
+    // How the program's starter asks for its window to show (WinMain's).
+    int showCommand = SW_SHOWNORMAL;
     // How the platform's timers fire in the runs: Windows' default tick.
     host::TimerModel timerModel;
     // The machine the runs meet: a Korean Windows 10 at 96 DPI.

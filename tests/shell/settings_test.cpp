@@ -71,9 +71,10 @@ host::Monitor MonitorAt(RECT area, RECT work, int dpi) { return {area, work, dpi
 const host::Monitor primary = MonitorAt({0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96);
 
 // Moved (or maximised, or minimised) and closed, it comes back at its normal
-// place, shown normally, on any layout of monitors and taskbars: the saved
-// rectangle is the screen's, not the workspace's, which a taskbar at the top
-// or the left would shift at every run.
+// place, shown as it was (a minimised one normally), on any layout of
+// monitors and taskbars: the saved rectangle is the screen's, not the
+// workspace's, which a taskbar at the top or the left would shift at every
+// run.
 TEST_F(Settings, ComesBackWhereItWasAcrossTwoRuns) {
     const host::Monitor taskbarTop = MonitorAt({0, 0, 1920, 1080}, {0, 40, 1920, 1080}, 96);
     const host::Monitor taskbarLeft = MonitorAt({0, 0, 1920, 1080}, {60, 0, 1920, 1080}, 96);
@@ -85,12 +86,13 @@ TEST_F(Settings, ComesBackWhereItWasAcrossTwoRuns) {
         int x, y;
         std::optional<host::Step> before;  // what the user does after moving it
         host::Step end;
+        int shown = SW_SHOWNORMAL;  // at the next start
     };
     const Case cases[] = {
         {"one monitor", {primary}, 300, 200, std::nullopt, Close()},
         {"taskbar at the top", {taskbarTop}, 300, 200, std::nullopt, Close()},
         {"taskbar at the left", {taskbarLeft}, 300, 200, std::nullopt, Close()},
-        {"closed maximised", {primary}, 700, 500, host::Maximize(), Close()},
+        {"closed maximised", {primary}, 700, 500, host::Maximize(), Close(), SW_SHOWMAXIMIZED},
         {"closed minimised", {taskbarTop}, 700, 500, host::Minimize(), Close()},
         {"on a monitor left of the primary, with its taskbar at the top",
          {primary, leftOfPrimary}, -900, 100, std::nullopt, Close()},
@@ -118,11 +120,120 @@ TEST_F(Settings, ComesBackWhereItWasAcrossTwoRuns) {
         CarryRegistry();
         EXPECT_EQ(Run(april23, {host::Advance(1000), Close()}), 0);
         EXPECT_FALSE(Window().placedBySystem);
-        EXPECT_EQ(Window().x, c.x);
-        EXPECT_EQ(Window().y, c.y);
-        EXPECT_EQ(Window().width, width96);
-        EXPECT_EQ(Window().height, height96);
-        EXPECT_EQ(Window().showCommand, SW_SHOWNORMAL);
+        EXPECT_EQ(Window().showCommand, c.shown);
+        if (c.shown == SW_SHOWNORMAL) {
+            EXPECT_EQ(Window().x, c.x);
+            EXPECT_EQ(Window().y, c.y);
+            EXPECT_EQ(Window().width, width96);
+            EXPECT_EQ(Window().height, height96);
+        }
+        EXPECT_EQ(SavedPlaceNow()->left, c.x) << "the normal place is kept";
+    }
+}
+
+// Sized (and maximised, or minimised from maximised) and closed, it comes
+// back at that size, maximised as it was, with its normal rectangle at that
+// size. On a monitor whose DPI changed in between, the size is scaled to it:
+// a window twice the default stays twice the default. Never larger than the
+// work area, nor smaller than the default size at the DPI.
+TEST_F(Settings, ItsSizeAndMaximisedStateComeBackScaledToTheDpi) {
+    const auto at = [](int dpi) {
+        return MonitorAt({0, 0, 1920, 1080}, {0, 0, 1920, 1040}, dpi);
+    };
+    // The window around a client area at a DPI (Windows 10's frame).
+    const auto window = [](int dpi, int clientWidth, int clientHeight) {
+        const DpiScale scale{dpi};
+        return std::make_pair(clientWidth + 2 * scale(8), clientHeight + scale(31) + scale(8));
+    };
+    struct Case {
+        const char* what;
+        int firstDpi;
+        std::vector<host::Step> steps;  // after the start, before closing
+        int nextDpi;
+        std::pair<int, int> normal;  // the window's normal size at the next start
+        int shown = SW_SHOWNORMAL;
+    };
+    const Case cases[] = {
+        {"the default size", 96, {}, 96, window(96, 482, 253)},
+        {"twice the default", 96, {host::Resize(980, 545)}, 96, window(96, 964, 506)},
+        {"an odd size", 96, {host::Resize(731, 411)}, 96, {731, 411}},
+        {"twice the default, maximised", 96, {host::Resize(980, 545), host::Maximize()}, 96,
+         window(96, 964, 506), SW_SHOWMAXIMIZED},
+        {"minimised from maximised", 96,
+         {host::Resize(731, 411), host::Maximize(), host::Minimize()}, 96, {731, 411},
+         SW_SHOWMAXIMIZED},
+        {"maximised, then restored", 96,
+         {host::Resize(731, 411), host::Maximize(), host::Restore()}, 96, {731, 411}},
+        {"twice the default at 96, now at 144", 96, {host::Resize(980, 545)}, 144,
+         window(144, 1446, 759)},
+        {"the default at 144, now at 96", 144, {}, 96, window(96, 482, 253)},
+        {"the default at 144, now at 192", 144, {}, 192, window(192, 964, 506)},
+        {"the default at 120, now at 144", 120, {}, 144, window(144, 723, 380)},
+        {"twice the default at 192, now at 96", 192, {host::Resize(1960, 1090)}, 96,
+         window(96, 964, 506)},
+        {"an odd size at 96, now at 192", 96, {host::Resize(731, 411)}, 192,
+         window(192, 2 * (731 - 16), 2 * (411 - 39))},
+        {"larger than the work area once at 192", 96, {host::Resize(1500, 800)}, 192,
+         {1920, 1040}},
+        {"larger than the work area already", 96, {host::Resize(2500, 1500)}, 96, {1920, 1040}},
+        {"smaller than the default, from outside", 96, {host::Resize(300, 200)}, 96,
+         window(96, 482, 253)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine = host::Machine{};
+        machine.monitors = {at(c.firstDpi)};
+        std::vector<host::Step> steps{host::MoveWindowTo(0, 0)};
+        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+        steps.push_back(Close());
+        Run(april23, {host::Do([&] { host::AddSteps(steps); })});
+        EXPECT_FALSE(host::RanOutOfScript());
+
+        CarryRegistry();
+        machine.monitors = {at(c.nextDpi)};
+        EXPECT_EQ(Run(april23, {host::Advance(1000), Close()}), 0);
+        EXPECT_EQ(Window().showCommand, c.shown);
+        EXPECT_FALSE(Window().placedBySystem);
+        if (c.shown == SW_SHOWMAXIMIZED) {
+            EXPECT_EQ(std::make_pair(Window().width, Window().height), std::make_pair(1920, 1040));
+        } else {
+            EXPECT_EQ(std::make_pair(Window().width, Window().height), c.normal);
+        }
+        const auto saved = SavedPlaceNow();
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(std::make_pair(saved->left, saved->top), std::make_pair(0, 0));
+        EXPECT_EQ(std::make_pair(saved->right, saved->bottom), c.normal)
+            << "the normal rectangle has the restored size";
+        EXPECT_EQ(saved->dpi, c.nextDpi);
+        EXPECT_EQ(*host::RegistryValueAt(settingsKey, maximizedValue),
+                  host::DwordValue(c.shown == SW_SHOWMAXIMIZED ? 1 : 0));
+    }
+}
+
+// A program started maximised or minimised (a shortcut's setting) shows so,
+// whatever was saved; one started normally or as its starter chose shows as
+// it was closed.
+TEST_F(Settings, TheStartersShowCommandWinsOverTheSavedMaximisedState) {
+    struct Case {
+        int startedWith;
+        bool savedMaximized;
+        int shown;
+    };
+    const Case cases[] = {
+        {SW_SHOWNORMAL, false, SW_SHOWNORMAL},
+        {SW_SHOWNORMAL, true, SW_SHOWMAXIMIZED},
+        {SW_SHOWDEFAULT, true, SW_SHOWMAXIMIZED},
+        {SW_SHOWDEFAULT, false, SW_SHOWDEFAULT},
+        {SW_SHOWMINIMIZED, true, SW_SHOWMINIMIZED},
+        {SW_SHOWMAXIMIZED, false, SW_SHOWMAXIMIZED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.startedWith << (c.savedMaximized ? " maximised" : ""));
+        machine = host::Machine{};
+        Save(maximizedValue, host::DwordValue(c.savedMaximized ? 1 : 0));
+        showCommand = c.startedWith;
+        EXPECT_EQ(Run(april23, {Close()}), 0);
+        EXPECT_EQ(Window().showCommand, c.shown);
     }
 }
 
@@ -130,8 +241,8 @@ TEST_F(Settings, ComesBackWhereItWasAcrossTwoRuns) {
 // this runs at each tick.
 TEST_F(Settings, TouchesTheRegistryOnlyAtTheStartAndTheEnd) {
     Run(april23, {host::Advance(60'000), Close()});
-    EXPECT_EQ(Count("RegGetValueW"), 3);  // the place, always on top, the apps theme
-    EXPECT_EQ(Count("RegSetKeyValueW"), 2);
+    EXPECT_EQ(Count("RegGetValueW"), 4);  // the place, maximised, always on top, the apps theme
+    EXPECT_EQ(Count("RegSetKeyValueW"), 3);
     EXPECT_EQ(Count("GetFileAttributesW"), 2);  // the cursor and the sound, in this folder
 }
 
@@ -250,6 +361,62 @@ TEST_F(Settings, BadSettingsNeverStopItNorHideTheWindow) {
         EXPECT_EQ(SavedPlaceNow()->left, Window().x);
         EXPECT_EQ(*host::RegistryValueAt(settingsKey, alwaysOnTopValue),
                   host::DwordValue(c.onTop ? 1 : 0));
+    }
+}
+
+// Sizes that make no sense on this monitor and maximised states of the
+// wrong kind: a size is kept within the work area and never below the
+// default, a maximised state that cannot be read is "no", and a saved
+// maximised state holds where the place does not.
+TEST_F(Settings, BadSizesAndMaximisedStatesFallBackSensibly) {
+    struct Case {
+        const char* what;
+        SavedPlace place;
+        std::optional<host::RegistryValue> maximizedSaved;
+        bool restored;  // at the saved corner
+        std::pair<int, int> size;
+        int shown = SW_SHOWNORMAL;
+    };
+    const std::pair<int, int> defaultSize{width96, height96};
+    const std::pair<int, int> workArea{1920, 1040};
+    const Case cases[] = {
+        {"a million pixels a side", {0, 0, 1'000'000, 1'000'000, 96}, std::nullopt, true, workArea},
+        {"a million pixels a side at the least DPI", {0, 0, 1'000'000, 1'000'000, minSavedDpi},
+         std::nullopt, true, workArea},
+        {"a million pixels a side at the largest DPI", {0, 0, 1'000'000, 1'000'000, maxSavedDpi},
+         std::nullopt, true, workArea},
+        {"ten pixels a side", {100, 100, 110, 110, 96}, std::nullopt, true, defaultSize},
+        {"smaller than its frame at the largest DPI", {100, 100, 600, 400, maxSavedDpi},
+         std::nullopt, true, defaultSize},
+        {"one pixel", {100, 100, 101, 101, 96}, std::nullopt, true, defaultSize},
+        {"maximised", {100, 100, 900, 600, 96}, host::DwordValue(1), true, {800, 500},
+         SW_SHOWMAXIMIZED},
+        {"maximised as any non-zero number", {100, 100, 900, 600, 96}, host::DwordValue(7), true,
+         {800, 500}, SW_SHOWMAXIMIZED},
+        {"maximised as text", {100, 100, 900, 600, 96}, host::StringValue(u"1"), true, {800, 500}},
+        {"maximised as binary", {100, 100, 900, 600, 96}, host::BinaryValue({1, 0, 0, 0}), true,
+         {800, 500}},
+        {"maximised as eight bytes", {100, 100, 900, 600, 96},
+         host::RegistryValue{REG_DWORD, {1, 0, 0, 0, 0, 0, 0, 0}}, true, {800, 500}},
+        {"maximised, its place off every screen", {5000, 100, 5800, 600, 96}, host::DwordValue(1),
+         false, defaultSize, SW_SHOWMAXIMIZED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine = host::Machine{};
+        Save(placeValue, PlaceValue(c.place));
+        if (c.maximizedSaved) Save(maximizedValue, *c.maximizedSaved);
+        EXPECT_EQ(Run(april23, {host::Advance(1000), Close()}), 0);
+        EXPECT_FALSE(host::RanOutOfScript());
+        EXPECT_TRUE(host::MessageBoxes().empty());
+        EXPECT_EQ(Window().placedBySystem, !c.restored);
+        EXPECT_EQ(Window().showCommand, c.shown);
+        const auto saved = SavedPlaceNow();
+        ASSERT_TRUE(saved.has_value());
+        if (c.restored) {
+            EXPECT_EQ(std::make_pair(saved->left, saved->top), std::make_pair(c.place.left, c.place.top));
+        }
+        EXPECT_EQ(std::make_pair(saved->right - saved->left, saved->bottom - saved->top), c.size);
     }
 }
 
