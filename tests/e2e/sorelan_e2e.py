@@ -918,6 +918,23 @@ def case_keeps_its_place(exe, save=None):
     settings_cleared(run)
 
 
+def case_keeps_its_size(exe, save=None):
+    """Sized from outside (wider, with the picture at its default scale in
+    the middle) and closed with alt+F4, it opens at that size next time."""
+    size = (700, 281)
+
+    def run():
+        with program(exe, '2011-06-15 10:00:00') as s:
+            s._xdotool('windowsize', s.window, *map(str, size))
+            wait_for(lambda: s.geometry()[2:] == size, what='the window to take its size')
+            expect(s.close_window() == 0, f'exit code {s.exit_code}')
+        with program(exe, '2011-06-15 10:00:00', keep_settings=True) as s:
+            opened = s.geometry()[2:]
+            expect(opened == size, f'opened at {opened}, closed at {size}')
+            expect(s.close_window() == 0, f'exit code {s.exit_code}')
+    settings_cleared(run)
+
+
 def case_always_on_top(exe, save=None):
     """The window menu's item makes it topmost, as seen from another
     program, and it still is after a restart, until the item is chosen again."""
