@@ -116,12 +116,11 @@ void Move(Window& window, const RECT& rect) {
 
 // The system's own limits: no smaller than the caption's buttons, no larger
 // than a screen's worth of coordinates; the window may change them.
-MINMAXINFO AskLimits(HWND hwnd) {
-    MINMAXINFO limits{};
-    limits.ptMinTrackSize = {136, 39};
-    limits.ptMaxTrackSize = {32767, 32767};
+POINT WithinLimits(HWND hwnd, LONG width, LONG height) {
+    MINMAXINFO limits{{136, 39}, {32767, 32767}};
     Deliver(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits), true);
-    return limits;
+    return {std::clamp(width, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x),
+            std::clamp(height, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y)};
 }
 
 Window* FindWindow(HWND hwnd) { return Lookup(world().windows, hwnd, windowBase); }
@@ -270,13 +269,9 @@ Step DragEdge(WPARAM edge, int dx, int dy) {
         if (top) rect.top += dy;
         if (moved & 8) rect.bottom += dy;
         // The dragged edge stops where the window would be too small or large.
-        const MINMAXINFO limits = AskLimits(hwnd);
-        const int width = std::clamp<int>(rect.right - rect.left, limits.ptMinTrackSize.x,
-                                          limits.ptMaxTrackSize.x);
-        const int height = std::clamp<int>(rect.bottom - rect.top, limits.ptMinTrackSize.y,
-                                           limits.ptMaxTrackSize.y);
-        if (left) rect.left = rect.right - width; else rect.right = rect.left + width;
-        if (top) rect.top = rect.bottom - height; else rect.bottom = rect.top + height;
+        const POINT size = WithinLimits(hwnd, rect.right - rect.left, rect.bottom - rect.top);
+        if (left) rect.left = rect.right - size.x; else rect.right = rect.left + size.x;
+        if (top) rect.top = rect.bottom - size.y; else rect.bottom = rect.top + size.y;
         Say("WM_SIZING", edge);
         Deliver(hwnd, WM_SIZING, edge, reinterpret_cast<LPARAM>(&rect), true);
         Move(*FindWindow(hwnd), rect);
@@ -422,12 +417,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     const bool keepPlace = (flags & SWP_NOMOVE) != 0;
     const bool keepSize = (flags & SWP_NOSIZE) != 0;
     if (!keepSize) {
-        // The default handling of the size change keeps it within the
-        // window's limits.
-        const MINMAXINFO limits = AskLimits(hwnd);
+        const POINT size = WithinLimits(hwnd, width, height);  // as the default handling keeps it
         window = FindWindow(hwnd);
-        width = std::clamp<int>(width, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
-        height = std::clamp<int>(height, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+        width = size.x;
+        height = size.y;
     }
     const WindowRecord& now = window->record;
     Move(*window, keepPlace ? now.x : x, keepPlace ? now.y : y, keepSize ? now.width : width,

@@ -239,8 +239,8 @@ Window* FindWindow(HWND hwnd);
 // Places and sizes the window; a new size sends WM_SIZE.
 void Move(Window& window, int x, int y, int width, int height);
 void Move(Window& window, const RECT& rect);
-// The smallest and largest size the window takes (WM_GETMINMAXINFO).
-MINMAXINFO AskLimits(HWND hwnd);
+// A size kept within the smallest and largest the window takes (WM_GETMINMAXINFO).
+POINT WithinLimits(HWND hwnd, LONG width, LONG height);
 // ShowWindow's maximise, minimise and restore (host_monitors.cpp).
 void ShowAs(Window& window, int showCommand);
 HWND MainWindow();
