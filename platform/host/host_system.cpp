@@ -24,14 +24,12 @@ std::pair<int, std::u16string> ObjectKey(int session, std::u16string_view name) 
     return {session, folded};
 }
 
-constexpr DWORD darkModeAttribute = 20;
-constexpr DWORD darkModeAttributeBefore18985 = 19;
-
-// The dark title bar's attribute as the machine's build has it, if any.
+// The dark title bar's attribute as the machine's build has it: 20 from
+// build 18985 on, 19 from 17763, none before.
 std::optional<DWORD> DarkModeAttribute() {
     const int build = world().machine.windowsBuild;
-    if (build >= 18985) return darkModeAttribute;
-    if (build >= 17763) return darkModeAttributeBefore18985;
+    if (build >= 18985) return 20;
+    if (build >= 17763) return 19;
     return std::nullopt;
 }
 
