@@ -235,8 +235,7 @@ DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
     }
     const std::u16string& value = machine.appData;
     if (value.size() + 1 > size) return static_cast<DWORD>(value.size() + 1);
-    std::copy(value.begin(), value.end(), buffer);
-    buffer[value.size()] = u'\0';
+    *std::copy(value.begin(), value.end(), buffer) = u'\0';
     return static_cast<DWORD>(value.size());
 }
 
@@ -244,8 +243,7 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
     const HostCall inHost;
     const std::u16string& value = world().machine.appData;
     if (folder != CSIDL_APPDATA || value.empty() || value.size() >= MAX_PATH) return E_FAIL;
-    std::copy(value.begin(), value.end(), path);
-    path[value.size()] = u'\0';
+    *std::copy(value.begin(), value.end(), path) = u'\0';
     return S_OK;
 }
 

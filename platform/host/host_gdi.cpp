@@ -162,7 +162,9 @@ std::string Utf8(std::u16string_view text) {
         const int tail = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
         const unsigned lead = tail == 0 ? 0 : (0xFF00u >> (tail + 1)) & 0xFF;
         out += static_cast<char>(lead | (c >> (6 * tail)));
-        for (int k = tail - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+        for (int k = tail - 1; k >= 0; --k) {
+            out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+        }
     }
     return out;
 }

@@ -158,8 +158,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) {
     if (module != nullptr || path == nullptr || size == 0) return 0;
     const std::u16string& own = world().machine.programPath;
     const std::size_t copied = std::min<std::size_t>(own.size(), size - 1);
-    std::copy_n(own.begin(), copied, path);
-    path[copied] = u'\0';
+    *std::copy_n(own.begin(), copied, path) = u'\0';
     if (own.size() >= size) return Failed(ERROR_INSUFFICIENT_BUFFER, size);
     return static_cast<DWORD>(own.size());
 }

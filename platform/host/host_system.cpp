@@ -158,8 +158,9 @@ BOOL FreeLibrary(HMODULE module) {
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     const HostCall inHost;
+    if (name == nullptr) return nullptr;
     for (const Procedure& procedure : procedures) {
-        if (procedure.module != module || name == nullptr || std::strcmp(name, procedure.name)) continue;
+        if (procedure.module != module || std::strcmp(name, procedure.name) != 0) continue;
         if (!procedure.dpiCall) return procedure.address;
         if (!world().machine.dpiCalls) return nullptr;
         Say("GetProcAddress", name);
@@ -171,8 +172,9 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
 HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL, LPCWSTR name) {
     const HostCall inHost("CreateMutexW");
     const HANDLE handle = MakeHandle<HANDLE>(mutexBase, world().namedObjects.size());
-    const bool existed = name != nullptr &&
-                         !world().namedObjects.insert(ObjectKey(world().machine.session, name)).second;
+    const int session = world().machine.session;
+    const bool existed =
+        name != nullptr && !world().namedObjects.insert(ObjectKey(session, name)).second;
     return Failed(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS, handle);
 }
 
