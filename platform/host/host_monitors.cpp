@@ -133,7 +133,8 @@ Step OpenSystemMenu() {
         const HWND hwnd = MainWindow();
         const HMENU menu = GetSystemMenu(hwnd, FALSE);
         Say("WM_INITMENUPOPUP system menu");
-        // The low word: the menu's place in its parent; the high word: TRUE for the window menu.
+        // The low word: the menu's place in its parent; the high word: TRUE
+        // for the window menu.
         SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), LPARAM{1} << 16);
     };
 }

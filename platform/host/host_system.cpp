@@ -233,7 +233,7 @@ void NotifyWinEvent(DWORD event, HWND, LONG objectId, LONG childId) {
     const HostCall inHost("NotifyWinEvent", event, objectId, childId);
 }
 
-// The program asks only under high contrast; the other themes' colours are not modelled.
+// The program asks only under high contrast; other themes' colours are not modelled.
 DWORD GetSysColor(int index) {
     const HostCall inHost;
     const auto& colours = world().machine.highContrastColours;
