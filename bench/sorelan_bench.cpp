@@ -51,35 +51,53 @@ void BM_RefreshShownMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshShownMonth)->ArgName("month_change")->Arg(0)->Arg(1);
 
-// A refresh and both painters into the host layer's device context, with
-// drawing calls not recorded: the cost of our code and of the calls it makes,
-// at the window DPI given (at 192 DPI each dial dot is four pixels).
+// One second's frame: a refresh, then the paint into the host layer's
+// device contexts, with drawing calls not recorded: the cost of our code and
+// of the calls it makes, at the window DPI given (at 384 DPI, four times the
+// layout, each dial dot is sixteen pixels). With kept:1 the still part of
+// the picture stays from frame to frame, as in the program: each frame
+// restores and draws the time and the hands, and copies their boxes to the
+// window. With kept:0 every frame starts with nothing kept: two bitmaps
+// made, everything drawn, the whole client area copied, the bitmaps freed
+// (one more copy than a single bitmap drawn whole would take).
 void BM_Frame(benchmark::State& state) {
     host::Machine machine;
     machine.monitorDpi = static_cast<int>(state.range(0));
+    const bool keep = state.range(1) != 0;
     host::Reset(TimeOfTick(0), machine);
     host::RecordDrawing(false);
     AppWindow app;
     app.CreateMainWindow(nullptr, appName, SW_SHOWNORMAL);
     DisplayState display{};
+    KeptFrame kept{};
     std::int64_t tick = 0;
+    const WindowLook look = GetWindowLook(app.windowHandle);
+    RECT client;
+    GetClientRect(app.windowHandle, &client);
+    const Size size{client.right, client.bottom};
     for (auto _ : state) {
-        const SYSTEMTIME now = TimeOfTick(tick++);
+        SYSTEMTIME now = TimeOfTick(tick++);
+        now.wMonth = 4;  // the still part stays: one day, one month
+        now.wDay = 23;
         RefreshDisplayState(display, now);
+        if (!keep) ReleaseKeptFrame(kept);
+        const StillKey key = StillKeyOf(size, display, now, look);
+        const bool still = SameStill(key, kept.key);
+        if (still) InvalidateMovingParts(app.windowHandle, kept);
         PAINTSTRUCT paint;
         const HDC hdc = BeginPaint(app.windowHandle, &paint);
-        RECT client;
-        GetClientRect(app.windowHandle, &client);
-        PaintFrame(hdc, client, display, now, GetWindowLook(app.windowHandle));
+        PaintFrame(hdc, still ? paint.rcPaint : client, key, display, now, look, kept);
         EndPaint(app.windowHandle, &paint);
         if (tick % 4096 == 0) {
             state.PauseTiming();
+            ReleaseKeptFrame(kept);  // so that the host layer can forget its objects
             host::ClearRecords();
             state.ResumeTiming();
         }
     }
+    ReleaseKeptFrame(kept);
 }
-BENCHMARK(BM_Frame)->Arg(96)->Arg(192);
+BENCHMARK(BM_Frame)->ArgNames({"dpi", "kept"})->ArgsProduct({{96, 384}, {0, 1}});
 
 // Every month of 400 years, one per iteration.
 struct YearMonthCursor {

@@ -131,5 +131,8 @@ void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now,
         SelectObject(hdc, previousPen);
         DeleteObject(outline);
     }
+}
+
+void PaintTimeText(HDC hdc, const DisplayState& state, const PicturePlace& place) {
     ScaledText(hdc, place, timeAt, state.timeText);
 }

@@ -13,3 +13,10 @@
 void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now,
                         const PicturePlace& place,
                         const Palette& palette = lightPalette);
+
+// Below the lower bar, the box the time text is written in, which changes
+// every second while the rest of the panel stays.
+inline constexpr Box timeTextBox{0, 210, 250, layoutHeight};
+
+// The time text, in the device context's text colour and mode.
+void PaintTimeText(HDC hdc, const DisplayState& state, const PicturePlace& place);

@@ -44,13 +44,19 @@ void DrawHourLabels(HDC hdc, const PicturePlace& place) {
 
 }  // namespace
 
-// Later drawing covers earlier: minute over hour, second over both, labels last.
-void PaintClockFace(HDC hdc, const DisplayState& state, const PicturePlace& place,
-                    const Palette& palette) {
+// The dots and the hour labels, which stay while the scale does: the hands
+// and the seconds never reach the labels, so that drawing them under the
+// hands shows what drawing them over would.
+void PaintDial(HDC hdc, const PicturePlace& place, const Palette& palette) {
     DrawDialRing(hdc, place, palette.dial);
+    DrawHourLabels(hdc, place);
+}
+
+// Later drawing covers earlier: minute over hour, second over both.
+void PaintHands(HDC hdc, const DisplayState& state, const PicturePlace& place,
+                const Palette& palette) {
     DrawHand(hdc, place, {hourPenWidth, palette.hourHand}, state.hourTip);
     DrawHand(hdc, place, {minutePenWidth, palette.minuteHand}, state.minuteTip);
     DrawHand(hdc, place, {secondPenWidth, palette.secondHand}, state.secondTip,
              &state.secondText);
-    DrawHourLabels(hdc, place);
 }

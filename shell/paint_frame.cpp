@@ -1,51 +1,144 @@
 #include "shell/paint_frame.h"
 
+#include <cstring>
+
 #include "shell/paint_calendar.h"
 #include "shell/paint_clock.h"
 #include "shell/scaled_draw.h"
 
 namespace {
 
-// The background in the palette's colour, then one pass, calendar first: the
-// clock relies on the text settings the calendar leaves behind. The font,
-// when the look has one, is selected for the pass and released after it.
-void DrawFrame(HDC hdc, const RECT& client, DisplayState& state, const SYSTEMTIME& now,
+constexpr Box movingBoxes[] = {timeTextBox, clockHandsBox};
+
+// The look's font for a pass, released after it.
+HGDIOBJ SelectFont(HDC hdc, HFONT font) {
+    return font != nullptr ? SelectObject(hdc, font) : nullptr;
+}
+
+void RestoreFont(HDC hdc, HGDIOBJ previous) {
+    if (previous != nullptr) SelectObject(hdc, previous);
+}
+
+// The background in the palette's colour, the panel, then the dial, which
+// takes the text settings the panel leaves behind. The panel draws its
+// heading opaque, as a new device context would: a kept one is set back.
+void DrawStill(HDC hdc, Size client, DisplayState& state, const SYSTEMTIME& now,
                const WindowLook& look) {
-    const HGDIOBJ previousFont = look.font != nullptr ? SelectObject(hdc, look.font) : nullptr;
+    SetBkMode(hdc, OPAQUE);
+    const HGDIOBJ previousFont = SelectFont(hdc, look.font);
+    const RECT whole{0, 0, client.width, client.height};
     const HBRUSH background = CreateFillBrush(look.palette.background);
-    FillRect(hdc, &client, background);
+    FillRect(hdc, &whole, background);
     DeleteFillBrush(background);
     PaintCalendarPanel(hdc, state, now, look.place, look.palette);
-    PaintClockFace(hdc, state, look.place, look.palette);
-    if (previousFont != nullptr) {
-        SelectObject(hdc, previousFont);
+    PaintDial(hdc, look.place, look.palette);
+    RestoreFont(hdc, previousFont);
+}
+
+// The time text and the hands, in the text colour, transparent.
+void DrawMoving(HDC hdc, const DisplayState& state, const WindowLook& look) {
+    const HGDIOBJ previousFont = SelectFont(hdc, look.font);
+    SetTextColor(hdc, look.palette.text);
+    SetBkMode(hdc, TRANSPARENT);
+    PaintTimeText(hdc, state, look.place);
+    PaintHands(hdc, state, look.place, look.palette);
+    RestoreFont(hdc, previousFont);
+}
+
+void Copy(HDC to, HDC from, const Box& box) {
+    BitBlt(to, box.left, box.top, box.right - box.left, box.bottom - box.top, from, box.left,
+           box.top, SRCCOPY);
+}
+
+bool MakeLayer(PictureLayer& layer, HDC windowDc, Size size) {
+    layer.dc = CreateCompatibleDC(windowDc);
+    const HBITMAP bitmap =
+        layer.dc != nullptr ? CreateCompatibleBitmap(windowDc, size.width, size.height) : nullptr;
+    if (bitmap == nullptr) {
+        return false;
     }
+    layer.firstBitmap = SelectObject(layer.dc, bitmap);
+    return true;
+}
+
+void ReleaseLayer(PictureLayer& layer) {
+    if (layer.dc == nullptr) return;
+    if (layer.firstBitmap != nullptr) DeleteObject(SelectObject(layer.dc, layer.firstBitmap));
+    DeleteDC(layer.dc);
+}
+
+// The layers for the client area's size, made anew when it changed.
+bool HaveLayers(KeptFrame& kept, HDC windowDc, Size client) {
+    if (kept.still.dc != nullptr && kept.key.width == client.width &&
+        kept.key.height == client.height) {
+        return true;
+    }
+    ReleaseKeptFrame(kept);
+    if (MakeLayer(kept.still, windowDc, client) && MakeLayer(kept.frame, windowDc, client)) {
+        return true;
+    }
+    ReleaseKeptFrame(kept);
+    return false;
 }
 
 }  // namespace
 
-void PaintFrame(HDC windowDc, const RECT& client, DisplayState& state, const SYSTEMTIME& now,
-                const WindowLook& look) {
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    if (width <= 0 || height <= 0) {
+StillKey StillKeyOf(Size client, const DisplayState& state, const SYSTEMTIME& now,
+                    const WindowLook& look) {
+    const Palette& p = look.palette;
+    const PicturePlace& place = look.place;
+    return {look.font,
+            client.width,
+            client.height,
+            place.scale.dpi,
+            place.left,
+            place.top,
+            {p.background, p.text, p.barFill, p.outline, p.redDay, p.saturday, p.todayFill,
+             p.todayText.value_or(~Colour{0}), p.dial},
+            state.shownYear,
+            state.shownMonth,
+            {now.wYear, now.wMonth, now.wDay},
+            static_cast<WORD>(static_cast<unsigned>(p.userDays) | (p.boldRedDays ? 4U : 0U) |
+                              (p.underlineUserDays ? 8U : 0U)),
+            state.holidayMask,
+            state.dayMarks};
+}
+
+bool SameStill(const StillKey& a, const StillKey& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void PaintFrame(HDC windowDc, const RECT& paintBox, const StillKey& key, DisplayState& state,
+                const SYSTEMTIME& now, const WindowLook& look, KeptFrame& kept) {
+    const Size client{key.width, key.height};
+    if (client.width <= 0 || client.height <= 0) {
         return;  // nothing of the window shows
     }
-
-    const HDC memoryDc = CreateCompatibleDC(windowDc);
-    const HBITMAP bitmap =
-        memoryDc != nullptr ? CreateCompatibleBitmap(windowDc, width, height) : nullptr;
-    if (bitmap == nullptr) {
-        if (memoryDc != nullptr) DeleteDC(memoryDc);
-        DrawFrame(windowDc, client, state, now, look);
+    if (!HaveLayers(kept, windowDc, client)) {
+        DrawStill(windowDc, client, state, now, look);
+        DrawMoving(windowDc, state, look);
+        kept.key = key;  // the ticks then ask for the moving parts, drawn here whole
         return;
     }
+    if (SameStill(key, kept.key)) {
+        for (const Box& box : movingBoxes) Copy(kept.frame.dc, kept.still.dc, look.place(box));
+    } else {
+        DrawStill(kept.still.dc, client, state, now, look);
+        kept.key = key;
+        Copy(kept.frame.dc, kept.still.dc, {0, 0, client.width, client.height});
+    }
+    DrawMoving(kept.frame.dc, state, look);
+    Copy(windowDc, kept.frame.dc, {paintBox.left, paintBox.top, paintBox.right, paintBox.bottom});
+}
 
-    const HGDIOBJ previousBitmap = SelectObject(memoryDc, bitmap);
-    DrawFrame(memoryDc, client, state, now, look);
-    BitBlt(windowDc, client.left, client.top, width, height, memoryDc, client.left, client.top,
-           SRCCOPY);
-    SelectObject(memoryDc, previousBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memoryDc);
+void InvalidateMovingParts(HWND hwnd, const KeptFrame& kept) {
+    for (const Box& box : movingBoxes) {
+        const Box at = PicturePlace{{kept.key.dpi}, kept.key.left, kept.key.top}(box);
+        const RECT rect{at.left, at.top, at.right, at.bottom};
+        InvalidateRect(hwnd, &rect, FALSE);
+    }
+}
+
+void ReleaseKeptFrame(KeptFrame& kept) {
+    ReleaseLayer(kept.still);
+    ReleaseLayer(kept.frame);
+    kept = {};
 }

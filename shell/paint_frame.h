@@ -1,14 +1,71 @@
-// One whole frame: the background, the calendar panel and the clock face.
+// One whole frame: the background, the calendar panel and the clock face,
+// of which only the time text and the hands change from second to second.
 #pragma once
+
+#include <type_traits>
 
 #include "core/display_state.h"
 #include "platform/win32.h"
 #include "shell/window_look.h"
 
-// Draws the frame into an off-screen bitmap and puts it on the window with
+// Everything the still part of the picture (the background, the calendar
+// panel without the time, the dial's dots and labels) is drawn from: while
+// it stays the same, so does that part. Words without padding, compared
+// whole; all zero (a client area of no size) when nothing is kept, so that
+// the program's state starts as zeros.
+struct StillKey {
+    HFONT font;
+    std::int32_t width, height;   // the client area
+    std::int32_t dpi, left, top;  // the picture's place in it
+    // The palette's colours of the still part: background, text, bars,
+    // outline, red days, Saturdays, today's fill and text (none: all ones,
+    // which no colour is), dial.
+    Colour colours[9];
+    std::int32_t shownYear, shownMonth;
+    WORD today[3];  // year, month, day
+    WORD styles;    // the user's days' colours, bold red days, underlined user's days
+    HolidayMask holidays;
+    DayMarks marks;
+};
+static_assert(std::has_unique_object_representations_v<StillKey>, "the key has no padding");
+
+// The key of the still part of a frame of this window now.
+StillKey StillKeyOf(Size client, const DisplayState& state, const SYSTEMTIME& now,
+                    const WindowLook& look);
+bool SameStill(const StillKey& a, const StillKey& b);
+
+// An off-screen bitmap of the client area's size in a memory device
+// context of its own.
+struct PictureLayer {
+    HDC dc;
+    HGDIOBJ firstBitmap;  // the one the device context came with
+};
+
+// Kept from frame to frame while the client area keeps its size: the still
+// part, and the whole picture the window is copied from (the still part
+// with the time and the hands over it).
+struct KeptFrame {
+    PictureLayer still;
+    PictureLayer frame;
+    StillKey key;
+};
+
+// Makes the window's picture in the kept frame (the still part drawn again
+// only when what it shows changed; else the time and the hands restored
+// from it and drawn anew) and copies the part to paint to the window with
 // one copy, so the window never shows a half-drawn picture. Should the
-// bitmap not be available (the system out of GDI resources), it draws on the
-// window directly rather than not at all.
+// bitmaps not be available (the system out of GDI resources), it draws the
+// whole frame on the window directly rather than not at all.
 // The layout is drawn at the look's scale, its text in the look's font.
-void PaintFrame(HDC windowDc, const RECT& client, DisplayState& state, const SYSTEMTIME& now,
-                const WindowLook& look);
+// The key is the frame's (StillKeyOf), the client area's size in it.
+void PaintFrame(HDC windowDc, const RECT& paintBox, const StillKey& key, DisplayState& state,
+                const SYSTEMTIME& now, const WindowLook& look, KeptFrame& kept);
+
+// What changes on the window with the second: the time text and the hands,
+// where the kept frame draws them; nothing while nothing is kept (a paint
+// of the whole window is due then).
+void InvalidateMovingParts(HWND hwnd, const KeptFrame& kept);
+
+// Frees the bitmaps and device contexts: the window is going, minimised,
+// or its picture is of another size.
+void ReleaseKeptFrame(KeptFrame& kept);

@@ -6,6 +6,7 @@
 
 #include "core/day_tip.h"
 #include "core/display_state.h"
+#include "shell/paint_frame.h"
 #include "shell/program_files.h"
 #include "shell/user_days_file.h"
 
@@ -25,6 +26,7 @@ struct ProgramState {
     PathRoom paths;
     AccessibleText accessibleText;   // what a screen reader asked for last
     std::int64_t announcedMinute;    // the minute screen readers last heard of
+    KeptFrame keptFrame;             // the picture kept between paints
 };
 
 ProgramState& MainProgramState();

@@ -51,6 +51,7 @@ LRESULT OnCreate(HWND hwnd, LPARAM lParam) {
 LRESULT OnDestroy(HWND hwnd) {
     SaveWindowSettings(hwnd);
     KillTimer(hwnd, refreshTimerId);
+    ReleaseKeptFrame(programState.keptFrame);
     ReleaseWindowLook(hwnd);
     ReleaseAccessible();
     PostQuitMessage(0);
@@ -68,9 +69,11 @@ LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 // A new size: the picture's scale and font for it, and the tips' boxes
-// where the picture now is. A minimised window keeps its look.
+// where the picture now is. A minimised window keeps its look, and frees
+// its kept picture until it shows again.
 LRESULT OnSize(HWND hwnd, WPARAM type) {
     if (type == SIZE_MINIMIZED) {
+        ReleaseKeptFrame(programState.keptFrame);
         return 0;
     }
     FitWindowLook(hwnd);
@@ -78,8 +81,9 @@ LRESULT OnSize(HWND hwnd, WPARAM type) {
     return 0;
 }
 
-// The paint covers the whole client area, so nothing needs erasing first.
-// The days file is looked at first, so that the first frame already shows
+// Only the time text and the hands change with the second; a paint that
+// finds more changed widens that to the whole client area. The paint covers
+// what it repaints, so nothing needs erasing first. The days file is looked at first, so that the first frame already shows
 // the user's days and a saved change shows at the next tick. A tip over the
 // grid goes when the grid shows another month.
 LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
@@ -93,7 +97,7 @@ LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
     }
     AnnounceChanges(hwnd, programState, now, monthChanged);
     ScheduleNextRefresh(hwnd, now);
-    InvalidateRect(hwnd, nullptr, FALSE);
+    InvalidateMovingParts(hwnd, programState.keptFrame);
     return 0;
 }
 
@@ -121,12 +125,21 @@ LRESULT OnSettingChange(HWND hwnd, const SYSTEMTIME& now) {
 // would show white between the erase and the copy.
 LRESULT OnEraseBackground() { return 1; }
 
+// Where the kept still part no longer shows what this frame would (a new
+// day, month, days file, theme, scale or size), all of the window is
+// painted, whatever was invalidated.
 LRESULT OnPaint(HWND hwnd, const SYSTEMTIME& now) {
-    PAINTSTRUCT paint;
-    const HDC hdc = BeginPaint(hwnd, &paint);
+    const WindowLook look = GetWindowLook(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    PaintFrame(hdc, client, displayState, now, GetWindowLook(hwnd));
+    KeptFrame& kept = programState.keptFrame;
+    const StillKey key = StillKeyOf({client.right, client.bottom}, displayState, now, look);
+    if (!SameStill(key, kept.key)) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    PAINTSTRUCT paint;
+    const HDC hdc = BeginPaint(hwnd, &paint);
+    PaintFrame(hdc, paint.rcPaint, key, displayState, now, look, kept);
     EndPaint(hwnd, &paint);
     return 0;
 }

@@ -45,7 +45,12 @@ struct DrawCall {
 
 struct Frame {
     SYSTEMTIME time;  // local time at BeginPaint
-    std::vector<DrawCall> calls;        // on memory device contexts: the off-screen picture
+    // The off-screen picture the window was copied from: the calls that
+    // made what its bitmap holds, also those of earlier paints it kept. A
+    // fill of the whole bitmap starts it anew; a copy into a part of it
+    // replaces the calls that lie within that part by the source's there.
+    std::vector<DrawCall> calls;
+    std::vector<DrawCall> drawn;        // on memory device contexts during this paint
     std::vector<DrawCall> windowCalls;  // on the window's own device context
     bool endedWithOwnObjectsSelected = false;  // at DeleteDC or EndPaint
 };
@@ -352,5 +357,20 @@ bool InHostCode();
 // recording drawing calls (frames still are).
 void ClearRecords();
 void RecordDrawing(bool on);
+
+// Pixels, when a test asks for them (they cost time and memory): each
+// pixel of a bitmap and of a window's client area is a fingerprint of the
+// drawing calls that made it. A call that covers its box wholly (a fill, a
+// rectangle, a pixel) sets the box's pixels to its own fingerprint; any
+// other (a line, text, an ellipse) is added to those of its box; a copy
+// copies them. Two pictures with the same pixels were drawn alike where it
+// shows. A text's box is as high as its font and each character half as
+// wide, a Hangul syllable as wide (a font's advances are not modelled); a
+// line's box reaches its pen's width around it.
+void ModelPixels(bool on);
+// The pixels of a window's client area, row by row; those of the bitmap
+// selected into a memory device context.
+std::vector<std::uint64_t> WindowPixels(HWND hwnd);
+std::vector<std::uint64_t> BitmapPixels(HDC memoryDc);
 
 }  // namespace host

@@ -51,12 +51,13 @@ DcState DefaultDcState(bool memory) {
             memory ? Stock(firstBitmap) : nullptr, {0, 0}, Stock(systemFont)};
 }
 
-HDC AddDeviceContext(bool memory) {
+HDC AddDeviceContext(bool memory, HWND window = nullptr) {
     if (GdiQuotaReached()) return nullptr;
     auto& contexts = world().deviceContexts;
     const HDC handle = MakeHandle<HDC>(dcBase, contexts.size());
     world().liveDeviceContexts.push_back(contexts.size());
-    contexts.push_back({handle, memory, world().paintFrame.value_or(-1), DefaultDcState(memory)});
+    contexts.push_back(
+        {handle, memory, world().paintFrame.value_or(-1), DefaultDcState(memory), false, window});
     return handle;
 }
 
@@ -100,12 +101,183 @@ bool SelectedAnywhere(HGDIOBJ object) {
     return false;
 }
 
-void RecordCall(HDC hdc, DrawCall call) {
+// The pixels a device context draws on, and their row length: its
+// bitmap's, or its window's client area's (made anew for a new size).
+std::vector<std::uint64_t>* PixelsOf(const DeviceContext& dc, int& width) {
+    if (dc.memory) {
+        const GdiObject* bitmap = FindObject(dc.state.bitmap);
+        const auto found = world().bitmapPixels.find(dc.state.bitmap);
+        if (bitmap == nullptr || found == world().bitmapPixels.end()) return nullptr;
+        width = bitmap->width;
+        return &found->second;
+    }
+    Window* window = FindWindow(dc.window);
+    if (window == nullptr) return nullptr;
+    const RECT client = ClientRectOf(*window);
+    width = client.right;
+    window->pixels.resize(static_cast<std::size_t>(client.right) * client.bottom);
+    return &window->pixels;
+}
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
+    return (hash ^ value) * 0x100000001B3ULL + 0x9E3779B97F4A7C15ULL;
+}
+
+// What a call draws, from its numbers and the settings and objects it
+// draws with (by what they are, not their handles): a text its colours and
+// font, a shape or a line its pen and brush.
+std::uint64_t Fingerprint(const DrawCall& call) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const int value : {static_cast<int>(call.op), call.x1, call.y1, call.x2, call.y2}) {
+        hash = Mix(hash, static_cast<std::uint64_t>(value));
+    }
+    hash = Mix(hash, call.colour);
+    const bool text = call.op == Op::TextOut;
+    if (text) {
+        const bool opaque = call.state.bkMode == OPAQUE;
+        hash = Mix(Mix(Mix(hash, call.state.textColor), opaque), opaque ? call.state.bkColor : 0);
+    }
+    const bool shape = call.op == Op::Rectangle || call.op == Op::Ellipse;
+    for (const HGDIOBJ handle : {text ? call.state.font : nullptr,
+                                 shape || call.op == Op::LineTo ? call.state.pen : nullptr,
+                                 shape ? call.state.brush : nullptr}) {
+        if (const GdiObject* object = FindObject(handle)) {
+            hash = Mix(Mix(Mix(hash, object->colour), static_cast<std::uint64_t>(object->width)),
+                       static_cast<std::uint64_t>(object->height * 131 + object->style));
+            for (const char c : object->face) hash = Mix(hash, static_cast<unsigned char>(c));
+        }
+    }
+    for (const char c : call.text) hash = Mix(hash, static_cast<unsigned char>(c));
+    return hash;
+}
+
+// The box a call draws in, and whether it covers all of it.
+RECT BoxOf(const DrawCall& call, bool& covers) {
+    covers = call.op == Op::FillRect || call.op == Op::Rectangle ||
+             call.op == Op::SetPixel;
+    if (call.op == Op::SetPixel) return {call.x1, call.y1, call.x1 + 1, call.y1 + 1};
+    if (call.op == Op::LineTo) {
+        const GdiObject* pen = FindObject(call.state.pen);
+        const int reach = (pen != nullptr ? pen->width : 1) / 2 + 1;
+        return {std::min(call.x1, call.x2) - reach, std::min(call.y1, call.y2) - reach,
+                std::max(call.x1, call.x2) + reach + 1, std::max(call.y1, call.y2) + reach + 1};
+    }
+    if (call.op == Op::TextOut) {
+        const GdiObject* font = FindObject(call.state.font);
+        const int height = font != nullptr ? font->height : 16;
+        int width = 0;
+        for (std::size_t i = 0; i < call.text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(call.text[i]);
+            if ((byte & 0xC0) == 0x80) continue;  // a UTF-8 continuation
+            width += byte >= 0xE0 ? height : height / 2;
+        }
+        return {call.x1, call.y1, call.x1 + width, call.y1 + height};
+    }
+    return {call.x1, call.y1, call.x2, call.y2};
+}
+
+void DrawPixels(const DeviceContext& dc, const DrawCall& call) {
+    int width = 0;
+    std::vector<std::uint64_t>* pixels = PixelsOf(dc, width);
+    if (pixels == nullptr || call.op == Op::MoveTo || width == 0) return;
+    const int height = static_cast<int>(pixels->size()) / width;
+    bool covers = false;
+    const RECT box = BoxOf(call, covers);
+    const std::uint64_t print = Fingerprint(call);
+    for (int y = std::max(0, static_cast<int>(box.top)); y < std::min(height, static_cast<int>(box.bottom)); ++y) {
+        for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(width, static_cast<int>(box.right)); ++x) {
+            std::uint64_t& pixel = (*pixels)[static_cast<std::size_t>(y) * width + x];
+            pixel = covers ? print : Mix(pixel, print);
+        }
+    }
+}
+
+// A copy of a box of pixels, from the source's point, within both.
+void CopyPixels(const DeviceContext& to, const DeviceContext& from, const DrawCall& call) {
+    int toWidth = 0, fromWidth = 0;
+    std::vector<std::uint64_t>* target = PixelsOf(to, toWidth);
+    const std::vector<std::uint64_t>* source = PixelsOf(from, fromWidth);
+    if (target == nullptr || source == nullptr || toWidth == 0 || fromWidth == 0) return;
+    const int toHeight = static_cast<int>(target->size()) / toWidth;
+    const int fromHeight = static_cast<int>(source->size()) / fromWidth;
+    const int dx = call.sourceAt.x - call.x1, dy = call.sourceAt.y - call.y1;
+    for (int y = std::max(0, call.y1); y < std::min(toHeight, call.y2); ++y) {
+        for (int x = std::max(0, call.x1); x < std::min(toWidth, call.x2); ++x) {
+            if (x + dx < 0 || x + dx >= fromWidth || y + dy < 0 || y + dy >= fromHeight) continue;
+            (*target)[static_cast<std::size_t>(y) * toWidth + x] =
+                (*source)[static_cast<std::size_t>(y + dy) * fromWidth + x + dx];
+        }
+    }
+}
+
+bool Within(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool SameCall(const DrawCall& a, const DrawCall& b) {
+    return a.op == b.op && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+           a.colour == b.colour && a.text == b.text && a.state.textColor == b.state.textColor;
+}
+
+// The calls of a bitmap's picture after a call on it. A copy into a part
+// replaces the calls within the part by the source's there; those it had
+// already (as a picture copied from the same source has) keep their place,
+// so that the order stays that of the drawing.
+void FollowPicture(const DeviceContext& dc, const DrawCall& call, const DeviceContext* source) {
+    const GdiObject* bitmap = FindObject(dc.state.bitmap);
+    if (!dc.memory || bitmap == nullptr || bitmap->stock) return;
+    std::vector<DrawCall>& picture = world().bitmapCalls[dc.state.bitmap];
+    bool covers = false;
+    const RECT box = BoxOf(call, covers);
+    if (covers && Within(RECT{0, 0, bitmap->width, bitmap->height}, box)) picture.clear();
+    if (source == nullptr) {
+        picture.push_back(call);
+        return;
+    }
+    const POINT shift{call.x1 - call.sourceAt.x, call.y1 - call.sourceAt.y};
+    std::vector<DrawCall> copied;
+    for (const DrawCall& from : world().bitmapCalls[source->state.bitmap]) {
+        const RECT at = BoxOf(from, covers);
+        if (Within({at.left + shift.x, at.top + shift.y, at.right + shift.x, at.bottom + shift.y},
+                   box)) {
+            copied.push_back(from);
+        }
+    }
+    std::size_t next = 0;
+    std::erase_if(picture, [&](const DrawCall& kept) {
+        if (!Within(BoxOf(kept, covers), box)) return false;
+        if (next < copied.size() && SameCall(kept, copied[next])) {
+            ++next;
+            return false;
+        }
+        return true;
+    });
+    picture.insert(picture.end(), copied.begin() + static_cast<std::ptrdiff_t>(next), copied.end());
+}
+
+// A call on a memory device context belongs to the paint under way (one
+// made in an earlier paint and kept included), one on a window's device
+// context to its paint; outside a paint none is recorded.
+void RecordCall(HDC hdc, DrawCall call, const DeviceContext* source = nullptr) {
     const DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr || dc->frame < 0 || !world().recordDrawing) return;
+    if (dc == nullptr || !world().recordDrawing) return;
     call.state = dc->state;
-    Frame& frame = world().frames[static_cast<std::size_t>(dc->frame)];
-    (dc->memory ? frame.calls : frame.windowCalls).push_back(std::move(call));
+    if (world().modelPixels) {
+        if (source != nullptr) {
+            CopyPixels(*dc, *source, call);
+        } else {
+            DrawPixels(*dc, call);
+        }
+    }
+    FollowPicture(*dc, call, source);
+    const int paint = dc->memory ? world().paintFrame.value_or(-1) : dc->frame;
+    if (paint < 0) return;
+    Frame& frame = world().frames[static_cast<std::size_t>(paint)];
+    if (!dc->memory && source != nullptr && source->memory) {
+        frame.calls = world().bitmapCalls[source->state.bitmap];
+    }
+    (dc->memory ? frame.drawn : frame.windowCalls).push_back(std::move(call));
 }
 
 // Sets one setting of a device context and returns what it replaced, or
@@ -185,6 +357,19 @@ void ForgetReleasedGdi() {
 using namespace detail;
 
 const std::vector<Frame>& Frames() { return world().frames; }
+void ModelPixels(bool on) { world().modelPixels = on; }
+
+std::vector<std::uint64_t> WindowPixels(HWND hwnd) {
+    Window* window = FindWindow(hwnd);
+    return window != nullptr ? window->pixels : std::vector<std::uint64_t>{};
+}
+
+std::vector<std::uint64_t> BitmapPixels(HDC memoryDc) {
+    const DeviceContext* dc = FindDc(memoryDc);
+    int width = 0;
+    const auto* pixels = dc != nullptr && dc->memory ? PixelsOf(*dc, width) : nullptr;
+    return pixels != nullptr ? *pixels : std::vector<std::uint64_t>{};
+}
 const std::vector<GdiObject>& GdiObjects() { return world().gdiObjects; }
 void RecordDrawing(bool on) { world().recordDrawing = on; }
 
@@ -210,15 +395,19 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     Window* window = FindWindow(hwnd);
     SYSTEMTIME now;
     GetLocalTime(&now);
-    world().frames.push_back(Frame{now, {}, {}, false});
+    world().frames.push_back(Frame{now, {}, {}, {}, false});
     world().paintFrame = static_cast<int>(world().frames.size() - 1);
-    const HDC hdc = AddDeviceContext(false);
+    const HDC hdc = AddDeviceContext(false, hwnd);
     *paint = PAINTSTRUCT{};
     paint->hdc = hdc;
     if (window != nullptr) {
-        paint->rcPaint = ClientRectOf(*window);
+        const RECT client = ClientRectOf(*window);
+        const RECT part = window->invalidPart.value_or(client);
+        paint->rcPaint = {std::max(part.left, client.left), std::max(part.top, client.top),
+                          std::min(part.right, client.right), std::min(part.bottom, client.bottom)};
         const bool erase = window->eraseRequested;
         window->invalid = false;
+        window->invalidPart.reset();
         window->eraseRequested = false;
         if (erase) {
             paint->fErase = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;
@@ -244,7 +433,11 @@ HDC CreateCompatibleDC(HDC) {
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     const HostCall inHost;
     if (world().failure == Failure::OffscreenBitmap || width <= 0 || height <= 0) return nullptr;
-    return static_cast<HBITMAP>(AddObject(GdiKind::Bitmap, false, 0, width, height, 0));
+    const HGDIOBJ bitmap = AddObject(GdiKind::Bitmap, false, 0, width, height, 0);
+    if (bitmap != nullptr && world().modelPixels) {
+        world().bitmapPixels[bitmap].assign(static_cast<std::size_t>(width) * height, 0);
+    }
+    return static_cast<HBITMAP>(bitmap);
 }
 
 BOOL DeleteDC(HDC hdc) {
@@ -276,7 +469,7 @@ HGDIOBJ GetStockObject(int object) {
 HDC GetDC(HWND hwnd) {
     const HostCall inHost("GetDC");
     // No window: the screen's device context.
-    return hwnd == nullptr || FindWindow(hwnd) != nullptr ? AddDeviceContext(false) : nullptr;
+    return hwnd == nullptr || FindWindow(hwnd) != nullptr ? AddDeviceContext(false, hwnd) : nullptr;
 }
 
 int ReleaseDC(HWND, HDC hdc) {
@@ -397,6 +590,8 @@ BOOL DeleteObject(HGDIOBJ object) {
         return FALSE;  // the platform refuses to delete a selected object
     }
     record->deleted = true;
+    world().bitmapPixels.erase(object);
+    world().bitmapCalls.erase(object);
     --world().liveGdiObjects;
     record->deletedInFrame = world().paintFrame.value_or(-1);
     return TRUE;
@@ -420,7 +615,7 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     const DeviceContext* from = FindDc(source);
     if (FindDc(destination) == nullptr || from == nullptr) return FALSE;
     RecordCall(destination, DrawCall{Op::BitBlt, x, y, x + width, y + height, 0, {}, {},
-                                     from->state.bitmap, POINT{sourceX, sourceY}, rop});
+                                     from->state.bitmap, POINT{sourceX, sourceY}, rop}, from);
     return TRUE;
 }
 

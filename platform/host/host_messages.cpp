@@ -100,6 +100,7 @@ void Move(Window& window, int x, int y, int width, int height) {
     if (!resized) return;
     if (window.windowClass.style & (CS_HREDRAW | CS_VREDRAW)) {
         window.invalid = true;
+        window.invalidPart.reset();
         window.eraseRequested = true;
     }
     const RECT client = ClientRectOf(window);
@@ -378,6 +379,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     window = FindWindow(hwnd);
     if (!wasVisible) {
         window->invalid = true;  // a window being shown needs its first paint
+        window->invalidPart.reset();
         window->eraseRequested = true;
     }
     return wasVisible ? TRUE : FALSE;
@@ -567,6 +569,19 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     const HostCall inHost("InvalidateRect", rect == nullptr ? "all" : "part", erase ? "erase" : "");
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
+    if (rect != nullptr && (rect->right <= rect->left || rect->bottom <= rect->top)) return TRUE;
+    // The part invalid grows to the box around every part asked for; an
+    // empty part adds nothing.
+    const RECT& part = window->invalidPart.value_or(rect != nullptr ? *rect : RECT{});
+    if (rect == nullptr || (window->invalid && !window->invalidPart)) {
+        window->invalidPart.reset();
+    } else if (!window->invalid) {
+        window->invalidPart = *rect;
+    } else {
+        window->invalidPart = RECT{std::min(part.left, rect->left), std::min(part.top, rect->top),
+                                   std::max(part.right, rect->right),
+                                   std::max(part.bottom, rect->bottom)};
+    }
     window->invalid = true;
     window->eraseRequested = window->eraseRequested || erase;
     return TRUE;

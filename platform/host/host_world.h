@@ -28,7 +28,9 @@ struct Window {
     std::vector<LONG_PTR> extra;  // the class's extra bytes, a LONG_PTR at a time
     WNDCLASSA windowClass;
     bool invalid = false;
+    std::optional<RECT> invalidPart;  // none: all of the client area is invalid
     bool eraseRequested = false;
+    std::vector<std::uint64_t> pixels;  // the client area's, when a test models them
     std::map<UINT_PTR, Timer> timers;
     // Minimised or maximised: where it goes back to, on the screen.
     int showState = SW_SHOWNORMAL;
@@ -84,6 +86,7 @@ struct DeviceContext {
     int frame;      // the paint it belongs to, -1 outside a paint
     DcState state;
     bool released = false;
+    HWND window = nullptr;  // a window's device context: its window
 };
 
 struct World {
@@ -104,6 +107,9 @@ struct World {
     bool controlDown = false;
     std::vector<Frame> frames;
     std::vector<GdiObject> gdiObjects;
+    bool modelPixels = false;
+    std::map<HGDIOBJ, std::vector<std::uint64_t>> bitmapPixels;
+    std::map<HGDIOBJ, std::vector<DrawCall>> bitmapCalls;  // the calls that made each one's picture
     int liveGdiObjects = 0;  // made, not stock, not yet deleted
     std::vector<DeviceContext> deviceContexts;
     std::vector<std::size_t> liveDeviceContexts;  // indices of those not yet released

@@ -57,10 +57,12 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesAtMostOneFont) {
     ASSERT_EQ(host::Frames().size(), 3u);
     const host::Frame& frame = host::Frames().back();
 
-    // The client area the layout needs, at this DPI, copied whole.
+    // A picture of the client area the layout needs, at this DPI, of which
+    // a tick copies the box around the time text and the hands.
+    EXPECT_EQ(PictureSize(frame), std::make_pair(At(dpi, 482), At(dpi, 253)));
     const host::DrawCall& copy = frame.windowCalls.at(0);
-    EXPECT_EQ(copy.x2, At(dpi, 482));
-    EXPECT_EQ(copy.y2, At(dpi, 253));
+    EXPECT_EQ((std::vector<int>{copy.x1, copy.y1, copy.x2, copy.y2}),
+              (std::vector<int>{0, At(dpi, 20), At(dpi, 474), At(dpi, 253)}));
 
     // The bars, today's circle and the cells where the layout puts them.
     const auto bars = CallsOf(frame, Op::Rectangle);
@@ -165,7 +167,7 @@ TEST_F(Display, ADpiChangeResizesTheWindowAndReplacesTheFont) {
     ASSERT_NE(friday, nullptr);
     EXPECT_EQ(friday->x1, At(120, 154));
     EXPECT_EQ(friday->state.font, fonts[1]->handle);
-    EXPECT_EQ(last.windowCalls.at(0).x2, At(120, 482));
+    EXPECT_EQ(PictureSize(last).first, At(120, 482));
 
     // Nothing is left: fonts, device contexts, selections.
     EXPECT_EQ(host::LiveFonts(), 0);

@@ -52,9 +52,16 @@ TEST_F(CalendarPanel, DrawsEveryTextInOrderWithItsColourAndBackground) {
         expected.push_back(
             {28 * (cell % 7) + 15, 20 * (cell / 7) + 55, std::to_string(day), colour, TRANSPARENT, kGrey});
     }
-    expected.push_back({45, 220, "[현재시각] 14:42:9", kBlack, TRANSPARENT, kGrey});
-
+    // The time text, which changes every second, is drawn with the hands,
+    // after the rest of the picture.
     const auto texts = CallsOf(frame(), Op::TextOut);
+    const host::DrawCall& time = texts.at(texts.size() - 2);
+    EXPECT_EQ(time.x1, 45);
+    EXPECT_EQ(time.y1, 220);
+    EXPECT_EQ(time.text, "[현재시각] 14:42:9");
+    EXPECT_EQ(time.state.textColor, kBlack);
+    EXPECT_EQ(time.state.bkMode, TRANSPARENT);
+
     ASSERT_GE(texts.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "text " << i << " '" << expected[i].bytes << "'");

@@ -65,36 +65,40 @@ TEST_F(ClockFace, DrawsTheHandsFromTheCentreWithTheirPensAndTheSecondsAtTheTip) 
             EXPECT_EQ(pen.colour, pens[hand].colour);
         }
 
-        // The seconds, drawn black on no background while the second hand's
-        // pen is still selected, then the four labels.
+        // The four labels, drawn with the dial before the hands; the seconds,
+        // drawn black on no background while the second hand's pen is still
+        // selected, last.
         const auto texts = CallsOf(LastFrame(), Op::TextOut);
-        ASSERT_GE(texts.size(), 5u);
-        const host::DrawCall& seconds = texts[texts.size() - 5];
+        ASSERT_GE(texts.size(), 6u);
+        const host::DrawCall& seconds = texts.back();
         EXPECT_EQ(seconds.text, c.seconds);
         EXPECT_EQ(seconds.x1, c.second.x);
         EXPECT_EQ(seconds.y1, c.second.y);
         EXPECT_EQ(seconds.state.pen, lines[2].state.pen);
+        EXPECT_EQ(seconds.state.textColor, 0x000000u);
+        EXPECT_EQ(seconds.state.bkMode, TRANSPARENT);
         const struct {
             int x, y;
             std::string bytes;
         } labels[] = {{340, 5, "12시"}, {340, 225, "6시"},
                       {455, 115, "3시"}, {225, 115, "9시"}};
-        for (std::size_t i = 0; i < 5; ++i) {
-            const host::DrawCall& text = texts[texts.size() - 5 + i];
+        for (std::size_t i = 0; i < 4; ++i) {
+            const host::DrawCall& text = texts[texts.size() - 6 + i];
             EXPECT_EQ(text.state.textColor, 0x000000u);
             EXPECT_EQ(text.state.bkMode, TRANSPARENT);
-            if (i == 0) continue;
-            EXPECT_EQ(text.x1, labels[i - 1].x);
-            EXPECT_EQ(text.y1, labels[i - 1].y);
-            EXPECT_EQ(text.text, labels[i - 1].bytes);
+            EXPECT_EQ(text.x1, labels[i].x);
+            EXPECT_EQ(text.y1, labels[i].y);
+            EXPECT_EQ(text.text, labels[i].bytes);
         }
-        EXPECT_EQ(LastFrame().calls.back().op, Op::TextOut);  // the labels come last
+        EXPECT_EQ(LastFrame().calls.back().op, Op::TextOut);  // the seconds come last
     }
 }
 
 // Every pen and brush a paint makes is deselected and deleted in that same
-// paint, over many paints, and the dial comes out the same each time.
-TEST_F(ClockFace, EveryPaintReleasesItsObjectsAndRepeatsTheDial) {
+// paint, over many paints; the two bitmaps of the kept picture are made at
+// the first paint and deleted with the window; a tick's paint makes only
+// the hands' three pens; and every frame shows the same dial.
+TEST_F(ClockFace, EveryPaintReleasesItsObjectsAndKeepsTheDial) {
     std::vector<host::Step> ticks(60, host::Advance(1000));
     Run(MakeTime(2009, 4, 23, 14, 42, 9), {host::Do([&] {
             host::AddSteps(ticks);
@@ -108,15 +112,24 @@ TEST_F(ClockFace, EveryPaintReleasesItsObjectsAndRepeatsTheDial) {
         ASSERT_GE(object.createdInFrame, 0);
         EXPECT_TRUE(object.deleted);
         EXPECT_FALSE(object.deletedWhileSelected);
-        EXPECT_EQ(object.deletedInFrame, object.createdInFrame);
+        if (object.kind == host::GdiKind::Bitmap) {
+            EXPECT_EQ(object.createdInFrame, 0);
+            EXPECT_EQ(object.deletedInFrame, -1);  // with the window, outside any paint
+        } else {
+            EXPECT_EQ(object.deletedInFrame, object.createdInFrame);
+        }
         ++createdPerFrame[static_cast<std::size_t>(object.createdInFrame)];
     }
+    EXPECT_EQ(createdPerFrame[0], 6);  // two bitmaps, a brush and three pens
     const auto firstDots = CallsOf(host::Frames()[0], Op::SetPixel);
+    ASSERT_EQ(firstDots.size(), 360u);
     for (std::size_t i = 0; i < host::Frames().size(); ++i) {
         const host::Frame& frame = host::Frames()[i];
         EXPECT_FALSE(frame.endedWithOwnObjectsSelected) << "frame " << i;
-        EXPECT_EQ(createdPerFrame[i], 5) << "frame " << i;  // a bitmap, a brush and three pens
-        const auto dots = CallsOf(frame, Op::SetPixel);
+        if (i > 0) {
+            EXPECT_EQ(createdPerFrame[i], 3) << "frame " << i;
+        }
+        auto dots = CallsOf(frame, Op::SetPixel);
         ASSERT_EQ(dots.size(), firstDots.size());
         for (std::size_t d = 0; d < dots.size(); ++d) {
             ASSERT_EQ(dots[d].x1, firstDots[d].x1);

@@ -25,6 +25,7 @@ protected:
         SYSTEMTIME at = start;
         if (at.wMilliseconds == 0) at.wMilliseconds = 500;
         host::Reset(at, machine);
+        host::ModelPixels(modelPixels);
         for (const auto& [path, bytes] : filesAtStart) {
             if (path.ends_with(u'\\')) {
                 host::PutFolder(path.substr(0, path.size() - 1));
@@ -56,11 +57,22 @@ protected:
     host::TimerModel timerModel;
     // The machine the runs meet: a Korean Windows 10 at 96 DPI.
     host::Machine machine;
+    // Whether the host layer models the pixels of bitmaps and windows.
+    bool modelPixels = false;
     // Files on it when the program starts: path and bytes; a path that
     // ends in a backslash is a folder.
     std::vector<std::pair<std::u16string, std::string>> filesAtStart;
 
     static const host::Frame& LastFrame() { return host::Frames().back(); }
+
+    // The size of the picture a frame copied to the window: its bitmap's,
+    // the client area's.
+    static std::pair<int, int> PictureSize(const host::Frame& frame) {
+        const host::DrawCall& copy = frame.windowCalls.at(0);
+        EXPECT_EQ(copy.op, host::Op::BitBlt);
+        const host::GdiObject& bitmap = ObjectOf(copy.sourceBitmap);
+        return {bitmap.width, bitmap.height};
+    }
 
     static const host::GdiObject& ObjectOf(HGDIOBJ handle) {
         for (const auto& object : host::GdiObjects()) {

@@ -150,12 +150,19 @@ protected:
     }
 };
 
-// Each paint puts exactly one copy of the whole client area on the window
-// and nothing else: no erase, no drawing in between.
+// Each paint puts exactly one copy on the window and nothing else: no
+// erase, no drawing in between. The first paint and the one after a new
+// size copy the whole client area; a tick's only the box around the time
+// text and the hands, where the picture is placed.
 TEST_F(WholeFrames, EachPaintReachesTheWindowAsOneCopy) {
     Run(MakeTime(2009, 4, 23, 14, 42, 9),
         {host::Advance(3000), host::Resize(800, 600), host::Advance(1000), host::Close()});
-    ASSERT_GE(host::Frames().size(), 5u);
+    ASSERT_EQ(host::Frames().size(), 6u);
+    struct Copy {
+        int left, top, right, bottom;
+    };
+    const Copy copies[] = {{0, 0, 482, 253},  {0, 20, 474, 253}, {0, 20, 474, 253},
+                           {0, 20, 474, 253}, {0, 0, 784, 561},  {0, 108, 770, 486}};
     for (std::size_t i = 0; i < host::Frames().size(); ++i) {
         SCOPED_TRACE(testing::Message() << "frame " << i);
         const host::Frame& frame = host::Frames()[i];
@@ -163,12 +170,12 @@ TEST_F(WholeFrames, EachPaintReachesTheWindowAsOneCopy) {
         ASSERT_EQ(frame.windowCalls.size(), 1u);
         const host::DrawCall& copy = frame.windowCalls[0];
         EXPECT_EQ(copy.op, host::Op::BitBlt);
-        EXPECT_EQ(copy.x1, 0);
-        EXPECT_EQ(copy.y1, 0);
-        EXPECT_EQ(copy.x2, width);
-        EXPECT_EQ(copy.y2, height);
-        EXPECT_EQ(copy.sourceAt.x, 0);
-        EXPECT_EQ(copy.sourceAt.y, 0);
+        EXPECT_EQ(copy.x1, copies[i].left);
+        EXPECT_EQ(copy.y1, copies[i].top);
+        EXPECT_EQ(copy.x2, copies[i].right);
+        EXPECT_EQ(copy.y2, copies[i].bottom);
+        EXPECT_EQ(copy.sourceAt.x, copies[i].left);
+        EXPECT_EQ(copy.sourceAt.y, copies[i].top);
         EXPECT_EQ(copy.rop, SRCCOPY);
         const host::GdiObject* bitmap = Object(copy.sourceBitmap);
         ASSERT_NE(bitmap, nullptr);
@@ -178,7 +185,7 @@ TEST_F(WholeFrames, EachPaintReachesTheWindowAsOneCopy) {
         EXPECT_EQ(bitmap->height, height);
 
         // Off-screen, the class's white fills the client area first, on a
-        // device context in its default state.
+        // device context in its default state, in a bitmap of its own.
         ASSERT_FALSE(frame.calls.empty());
         const host::DrawCall& fill = frame.calls[0];
         EXPECT_EQ(fill.op, host::Op::FillRect);
@@ -190,12 +197,15 @@ TEST_F(WholeFrames, EachPaintReachesTheWindowAsOneCopy) {
         EXPECT_EQ(fill.state.bkMode, OPAQUE);
         EXPECT_EQ(fill.state.pen, GetStockObject(BLACK_PEN));
         EXPECT_EQ(fill.state.brush, GetStockObject(WHITE_BRUSH));
-        EXPECT_EQ(fill.state.bitmap, copy.sourceBitmap);
+        EXPECT_NE(fill.state.bitmap, copy.sourceBitmap);
+        EXPECT_EQ(Object(fill.state.bitmap)->width, width);
     }
 }
 
 // Off-screen, the painters make exactly the calls they make straight on a
-// window's device context, in the same order and the same states.
+// window's device context, in the same order and the same states: the
+// still part, then the time and the hands (the copy between the two
+// bitmaps aside).
 TEST_F(WholeFrames, TheOffscreenPictureIsWhatThePaintersDrawOnAWindow) {
     std::size_t directFrame = 0;
     Run(MakeTime(2009, 4, 23, 14, 42, 9),
@@ -207,11 +217,16 @@ TEST_F(WholeFrames, TheOffscreenPictureIsWhatThePaintersDrawOnAWindow) {
              directFrame = host::Frames().size();
              const HDC hdc = BeginPaint(hwnd, &paint);
              PaintCalendarPanel(hdc, MainDisplayState(), now, PicturePlace{});
-             PaintClockFace(hdc, MainDisplayState(), PicturePlace{});
+             PaintDial(hdc, PicturePlace{});
+             PaintTimeText(hdc, MainDisplayState(), PicturePlace{});
+             PaintHands(hdc, MainDisplayState(), PicturePlace{});
              EndPaint(hwnd, &paint);
          }),
          host::Close()});
-    const auto& offscreen = host::Frames()[0].calls;
+    std::vector<host::DrawCall> offscreen;
+    for (const host::DrawCall& call : host::Frames()[0].calls) {
+        if (call.op != host::Op::BitBlt) offscreen.push_back(call);
+    }
     const auto& direct = host::Frames()[directFrame].windowCalls;
     ASSERT_EQ(offscreen.size(), direct.size() + 1);  // and the background fill
     for (std::size_t i = 0; i < direct.size(); ++i) {
@@ -226,22 +241,26 @@ TEST_F(WholeFrames, TheOffscreenPictureIsWhatThePaintersDrawOnAWindow) {
         EXPECT_EQ(a.colour, b.colour);
         EXPECT_EQ(a.text, b.text);
         EXPECT_EQ(a.state.textColor, b.state.textColor);
-        EXPECT_EQ(a.state.bkColor, b.state.bkColor);
         EXPECT_EQ(a.state.bkMode, b.state.bkMode);
+        if (a.state.bkMode == OPAQUE) {
+            EXPECT_EQ(a.state.bkColor, b.state.bkColor);
+        }
         EXPECT_EQ(Object(a.state.pen)->colour, Object(b.state.pen)->colour);
         EXPECT_EQ(Object(a.state.pen)->width, Object(b.state.pen)->width);
         EXPECT_EQ(Object(a.state.brush)->colour, Object(b.state.brush)->colour);
     }
 }
 
-// Over an hour of ticks, clicks and paints, every bitmap, pen and brush is
-// deleted in the paint that made it, and no device context is left behind.
+// Over an hour of ticks, clicks (each a month step, a new still part) and
+// paints, every pen and brush is deleted in the paint that made it, the
+// kept picture holds its two device contexts and two bitmaps, made once,
+// and the window's end leaves nothing behind.
 TEST_F(WholeFrames, AnHourLeavesNoObjectOrDeviceContextBehind) {
     std::vector<host::Step> steps;
     for (int minute = 0; minute < 60; ++minute) {
         steps.push_back(host::Click(minute % 2 ? host::Button::Left : host::Button::Right));
         steps.push_back(host::Advance(60'000));
-        steps.push_back(host::Do([] { ASSERT_EQ(host::LiveDeviceContexts(), 0); }));
+        steps.push_back(host::Do([] { ASSERT_EQ(host::LiveDeviceContexts(), 2); }));
     }
     steps.push_back(host::Close());
     Run(MakeTime(2009, 12, 31, 23, 30, 0),
@@ -252,19 +271,21 @@ TEST_F(WholeFrames, AnHourLeavesNoObjectOrDeviceContextBehind) {
     ASSERT_FALSE(host::RanOutOfScript());
     ASSERT_EQ(host::Frames().size(), 3601u);
     EXPECT_EQ(host::LiveDeviceContexts(), 0);
-    std::vector<int> bitmapsPerFrame(host::Frames().size(), 0);
+    int bitmaps = 0;
     for (const host::GdiObject& object : host::GdiObjects()) {
         if (object.stock) continue;
         ASSERT_TRUE(object.deleted);
         ASSERT_FALSE(object.deletedWhileSelected);
-        ASSERT_EQ(object.deletedInFrame, object.createdInFrame);
         if (object.kind == host::GdiKind::Bitmap) {
-            ++bitmapsPerFrame[static_cast<std::size_t>(object.createdInFrame)];
+            ++bitmaps;
+            ASSERT_EQ(object.createdInFrame, 0);
+        } else {
+            ASSERT_EQ(object.deletedInFrame, object.createdInFrame);
         }
     }
+    EXPECT_EQ(bitmaps, 2);
     for (std::size_t i = 0; i < host::Frames().size(); ++i) {
         ASSERT_FALSE(host::Frames()[i].endedWithOwnObjectsSelected) << "frame " << i;
-        ASSERT_EQ(bitmapsPerFrame[i], 1) << "frame " << i;
     }
 }
 

@@ -53,12 +53,8 @@ protected:
         return picture;
     }
 
-    // The client area the last frame was copied to.
-    static std::pair<int, int> CopiedSize() {
-        const host::DrawCall& copy = LastFrame().windowCalls.at(0);
-        EXPECT_EQ(copy.op, Op::BitBlt);
-        return {copy.x2, copy.y2};
-    }
+    // The client area the last frame's picture was made for.
+    static std::pair<int, int> CopiedSize() { return PictureSize(LastFrame()); }
 
     static int FontsMade() {
         int made = 0;

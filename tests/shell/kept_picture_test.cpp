@@ -1,0 +1,111 @@
+// The window keeps the still part of its picture (the background, the
+// calendar without the time, the dial) between paints and draws only the
+// time and the hands each second: after every change that alters the still
+// part, and at the tick after it, the window shows exactly what a frame
+// drawn whole, with nothing kept, shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/paint_frame.h"
+#include "tests/shell/program_run.h"
+
+namespace {
+
+const std::u16string daysFile = u"C:\\Users\\사용자\\AppData\\Roaming\\Sorelan\\days.txt";
+
+class KeptPicture : public ProgramRun {
+protected:
+    void SetUp() override { modelPixels = true; }
+
+    // The window's pixels against those of a frame drawn whole, into a
+    // bitmap of the client area's size, from the program's state at the
+    // time of the last paint.
+    static void ExpectTheWholeFrameShows(const std::string& when) {
+        SCOPED_TRACE(when);
+        const HWND hwnd = host::Windows()[0].handle;
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const Size size{client.right, client.bottom};
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const HBITMAP bitmap = CreateCompatibleBitmap(dc, size.width, size.height);
+        const HGDIOBJ first = SelectObject(dc, bitmap);
+        KeptFrame nothingKept{};
+        const WindowLook look = GetWindowLook(hwnd);
+        const StillKey key = StillKeyOf(size, MainDisplayState(), LastFrame().time, look);
+        PaintFrame(dc, client, key, MainDisplayState(), LastFrame().time, look, nothingKept);
+        const std::vector<std::uint64_t> whole = host::BitmapPixels(dc);
+        ReleaseKeptFrame(nothingKept);
+        SelectObject(dc, first);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+
+        const std::vector<std::uint64_t> shown = host::WindowPixels(hwnd);
+        ASSERT_EQ(shown.size(), whole.size());
+        ASSERT_EQ(whole.size(), static_cast<std::size_t>(size.width) * size.height);
+        std::size_t differing = 0, firstAt = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (shown[i] != whole[i] && differing++ == 0) firstAt = i;
+        }
+        EXPECT_EQ(differing, 0u) << "first at (" << firstAt % size.width << ", "
+                                 << firstAt / size.width << ") of " << size.width << " x "
+                                 << size.height;
+    }
+};
+
+TEST_F(KeptPicture, AfterEveryChangeTheWindowShowsTheWholeFrame) {
+    struct Case {
+        const char* what;
+        SYSTEMTIME start;
+        std::vector<host::Step> change;
+    };
+    const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
+    const auto partOfTheWindow = [] {
+        const RECT part{100, 100, 300, 150};
+        InvalidateRect(host::Windows()[0].handle, &part, FALSE);
+    };
+    const Case cases[] = {
+        {"a tick", april23, {host::Advance(1000)}},
+        {"a new hour", MakeTime(2009, 4, 23, 14, 59, 59), {host::Advance(1000)}},
+        {"a new day", MakeTime(2009, 4, 23, 23, 59, 59), {host::Advance(1000)}},
+        {"a new month by the clock", MakeTime(2009, 4, 30, 23, 59, 59), {host::Advance(1000)}},
+        {"a month back", april23, {host::Click(host::Button::Left), host::Advance(1000)}},
+        {"a year on", april23, {host::Key(VK_NEXT, true), host::Advance(1000)}},
+        {"back to the current month", april23,
+         {host::Key(VK_PRIOR), host::Advance(1000), host::Key(VK_HOME), host::Advance(1000)}},
+        {"the days file changed", april23,
+         {host::Do([] { host::PutFile(daysFile, "4-20 초록\n4-24 파랑\n"); }),
+          host::Advance(1000)}},
+        {"the days file removed", april23,
+         {host::Do([] { host::PutFile(daysFile, "4-20 초록\n"); }), host::Advance(1000),
+          host::Do([] { host::RemoveFile(daysFile); }), host::Advance(1000)}},
+        {"another DPI", april23, {host::ChangeDpi(144)}},
+        {"a new size", april23, {host::Resize(800, 600)}},
+        {"a drag by a pixel", april23, {host::DragEdge(WMSZ_RIGHT, 1, 0)}},
+        {"maximised", april23, {host::Maximize()}},
+        {"maximised and restored", april23, {host::Maximize(), host::Advance(1000), host::Restore()}},
+        {"minimised and restored", april23, {host::Minimize(), host::Advance(2000), host::Restore()}},
+        {"high contrast on", april23, {host::SetHighContrast(true)}},
+        {"high contrast on and off", april23,
+         {host::SetHighContrast(true), host::Advance(1000), host::SetHighContrast(false)}},
+        {"a dark apps theme", april23, {host::SetAppsTheme(true)}},
+        {"the clock set a day on", april23, {host::SetLocalClock(86'400'000)}},
+        {"the clock set a month back", april23, {host::SetLocalClock(-30LL * 86'400'000)}},
+        {"another time zone", MakeTime(2009, 4, 23, 20, 0, 0), {host::ChangeTimeZone(9 * 3'600'000)}},
+        {"asleep past midnight", april23, {host::Sleep(12 * 3'600'000)}},
+        {"a part of the window uncovered", april23, {host::Do(partOfTheWindow)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<host::Step> steps = c.change;
+        steps.push_back(host::Do([] { ExpectTheWholeFrameShows("after the change"); }));
+        steps.push_back(host::Advance(1000));
+        steps.push_back(host::Do([] { ExpectTheWholeFrameShows("at the tick after it"); }));
+        steps.push_back(host::Close());
+        Run(c.start, {host::Do([&] { host::AddSteps(steps); })});
+        EXPECT_FALSE(host::RanOutOfScript());
+    }
+}
+
+}  // namespace
