@@ -101,9 +101,14 @@ HFONT MakeTextFont(HWND hwnd, DpiScale scale) {
     HFONT font = nullptr;
     TEXTMETRICW metrics{};
     if (GetTextMetricsW(hdc, &metrics)) {
-        const int height = WantedHeight(metrics, GetDeviceCaps(hdc, LOGPIXELSY), scale);
+        const int systemDpi = GetDeviceCaps(hdc, LOGPIXELSY);
+        const int height = WantedHeight(metrics, systemDpi, scale);
         const bool showsHangul = ShowsAllHangul(hdc);
-        if (height != metrics.tmHeight || !showsHangul) {
+        // Away from 96 DPI the default font is not trusted for its shape:
+        // Wine's keeps the width of its 96-DPI version (8 pixels) at every
+        // DPI, so its text is squeezed. A font made for the height has the
+        // face's own widths, the same font a larger window makes.
+        if (height != metrics.tmHeight || systemDpi != layoutDpi || !showsHangul) {
             std::array<WCHAR, 32> face{};
             const bool named =
                 showsHangul && GetTextFaceW(hdc, static_cast<int>(face.size()), face.data()) > 0;

@@ -62,8 +62,8 @@ void ReleaseWindowLook(HWND hwnd);
 
 // The font for the program's text at a scale, or null when the window's
 // default font serves: it has glyphs for every Hangul syllable the program
-// shows and the height wanted. Otherwise a font of the Hangul character
-// set with the default font's height scaled to the DPI: a few installed
-// Korean faces are tried in turn as preferences, then the font mapper's
-// choice, and the first that has the glyphs is kept.
+// shows and the height wanted, on a system at 96 DPI. Otherwise a font of
+// the Hangul character set with the default font's height scaled to the
+// DPI: a few installed Korean faces are tried in turn as preferences, then
+// the font mapper's choice, and the first that has the glyphs is kept.
 HFONT MakeTextFont(HWND hwnd, DpiScale scale);

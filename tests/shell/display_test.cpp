@@ -43,7 +43,7 @@ struct ScaledCase {
     const char* name;
     int systemDpi;   // what the default font is made for
     int monitorDpi;  // the window's
-    int fontsMade;   // 0: the default font has the height wanted
+    int fontsMade;   // 0: the default font serves (the height wanted, at 96 DPI)
 };
 
 class ScaledDisplay : public Display, public testing::WithParamInterface<ScaledCase> {};
@@ -128,8 +128,8 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesAtMostOneFont) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dpis, ScaledDisplay,
-    testing::Values(ScaledCase{"at96", 96, 96, 0}, ScaledCase{"at120", 120, 120, 0},
-                    ScaledCase{"at144", 144, 144, 0}, ScaledCase{"at192", 192, 192, 0},
+    testing::Values(ScaledCase{"at96", 96, 96, 0}, ScaledCase{"at120", 120, 120, 1},
+                    ScaledCase{"at144", 144, 144, 1}, ScaledCase{"at192", 192, 192, 1},
                     // A second monitor at another scale than the system's.
                     ScaledCase{"at144OnA96System", 96, 144, 1},
                     ScaledCase{"at96OnA192System", 192, 96, 1}),

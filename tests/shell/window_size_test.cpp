@@ -80,6 +80,7 @@ struct Multiple {
     int width, height;  // the client area at 96 DPI
     int dpi;            // whose default window draws the same picture
     int dx, dy;         // where the picture then is in the larger window
+    int systemDpi = 96;  // the system's, where the default window is drawn
 };
 
 class SizeAsDpi : public WindowSize, public testing::WithParamInterface<Multiple> {};
@@ -89,10 +90,12 @@ class SizeAsDpi : public WindowSize, public testing::WithParamInterface<Multiple
 TEST_P(SizeAsDpi, DrawsThePictureOfTheDefaultWindowAtThatDpi) {
     const Multiple c = GetParam();
     machine.monitorDpi = c.dpi;
+    machine.systemDpi = c.systemDpi;
     Run(april23, {Advance(1000), Close()});
     const std::vector<std::string> atDpi = Picture(LastFrame());
 
     machine.monitorDpi = 96;
+    machine.systemDpi = 96;
     Run(april23, {host::Resize(c.width + frameWidth, c.height + frameHeight), Advance(1000),
                   Advance(1000), Close()});
     const host::Frame& resized = host::Frames()[host::Frames().size() - 2];
@@ -114,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Multiple{"oneAndAQuarter", 603, 316, 120, 0, 0},
                     Multiple{"twiceWiderStill", 1100, 506, 192, 68, 0},
                     Multiple{"twiceTaller", 964, 600, 192, 0, 47},
-                    Multiple{"threeTimesAndAPixel", 1447, 760, 288, 0, 0}),
+                    Multiple{"threeTimesAndAPixel", 1447, 760, 288, 0, 0},
+                    // The display set to that DPI for the whole system (as
+                    // Wine's LogPixels sets it): its default font is not
+                    // the picture's, whose text keeps its shape at any scale.
+                    Multiple{"twiceOnASystemAt192", 964, 506, 192, 0, 0, 192},
+                    Multiple{"oneAndAHalfOnASystemAt144", 723, 380, 144, 0, 0, 144}),
     [](const testing::TestParamInfo<Multiple>& param) { return std::string(param.param.name); });
 
 struct Drag {
