@@ -173,13 +173,21 @@ def wait_for(condition, timeout=STEP_TIMEOUT, interval=0.1, what='a condition'):
         time.sleep(interval)
 
 
-def set_user_dword(prefix, key, name, number):
-    """Sets a DWORD value of HKCU in the prefix's user.reg (key as user.reg
-    writes it, with doubled backslashes), which Wine reads when its server
+def scale_to(dpi, pixels):
+    """A 96-DPI layout number at a DPI, rounded as the program rounds
+    (halves away from zero)."""
+    product = pixels * dpi
+    return (product + 48) // 96 if product >= 0 else -((-product + 48) // 96)
+
+
+def set_user_value(prefix, key, name, data):
+    """Sets a value of HKCU in the prefix's user.reg (key as user.reg writes
+    it, with doubled backslashes; data as it writes the value after the
+    equals sign: dword:00000090, "N"), which Wine reads when its server
     starts; None removes the value. Only while no wineserver runs in the
     prefix."""
     header = f'[{key}]'
-    value = f'"{name}"=dword:{number:08x}\n' if number is not None else ''
+    value = f'"{name}"={data}\n' if data is not None else ''
     path = Path(prefix) / 'user.reg'
     if not path.exists():
         if value:
@@ -204,6 +212,11 @@ def set_user_dword(prefix, key, name, number):
             after = text.index('\n', after) + 1
         text = text[:after] + value + text[after:]
     path.write_text(text, encoding='utf-8')
+
+
+def set_user_dword(prefix, key, name, number):
+    """A DWORD value of HKCU, as set_user_value sets it; None removes it."""
+    set_user_value(prefix, key, name, None if number is None else f'dword:{number:08x}')
 
 
 def set_prefix_dpi(prefix, dpi):
@@ -263,6 +276,8 @@ class Session:
     dpi: the DPI Wine reports (LogPixels in the prefix, set before the
     start; every 64-bit session sets it, so none inherits another's);
     locale: LANG and LC_ALL, which give Wine its code page;
+    screen: the display's width and height at 96 DPI (scaled to the
+    session's DPI), room for a window made larger;
     keep_settings: start with what an earlier session of the case saved in
     the registry (by default every session starts with none); days_file: the
     bytes of the user's days file at the start (none by default); outline
@@ -271,7 +286,8 @@ class Session:
 
     def __init__(self, exe, start, frozen=False, workdir=None, prefix=None, loader=WINE64,
                  extra_env=None, time64_shim=None, dpi=96, locale='ko_KR.UTF-8',
-                 keep_settings=False, days_file=None, outline=BLACK, bar=GREY):
+                 screen=(800, 600), keep_settings=False, days_file=None, outline=BLACK,
+                 bar=GREY):
         self.exe = Path(exe).resolve()
         self.loader = loader
         self.extra_env = extra_env or {}
@@ -290,6 +306,7 @@ class Session:
         self.env = None
         self.dpi = dpi
         self.locale = locale
+        self.screen_size = screen
         self.keep_settings = keep_settings
         self.days_file = days_file
         self.outline = outline
@@ -311,7 +328,7 @@ class Session:
         return False
 
     def _start_display(self):
-        self.xvfb, self.display = start_display(self.scale(800), self.scale(600))
+        self.xvfb, self.display = start_display(*map(self.scale, self.screen_size))
 
     def _start_program(self):
         env = dict(os.environ)
@@ -477,10 +494,8 @@ class Session:
         return origin
 
     def scale(self, pixels):
-        """A 96-DPI layout number at the session's DPI, rounded as the
-        program rounds (halves away from zero)."""
-        product = pixels * self.dpi
-        return (product + 48) // 96 if product >= 0 else -((-product + 48) // 96)
+        """A 96-DPI layout number at the session's DPI."""
+        return scale_to(self.dpi, pixels)
 
     def screen(self):
         data = subprocess.run(['import', '-display', self.display, '-window', 'root', '-depth', '8',

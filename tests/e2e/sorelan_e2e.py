@@ -25,6 +25,7 @@ why. --twin compares the first frame with the other build's, pixel for pixel.
 import argparse
 import calendar
 import datetime
+import functools
 import math
 import os
 import random
@@ -37,8 +38,9 @@ import traceback
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from session import (BLACK, GREY, WHITE, WINE32, WINE64, Failure, RegionReader,  # noqa: E402
-                     Session, clear_program_settings, copy_program, set_apps_theme,
+from session import (BLACK, GREY, STEP_TIMEOUT, WHITE, WINE32, WINE64, Failure,  # noqa: E402
+                     RegionReader, Session, clear_program_settings, copy_program,
+                     scale_to, set_apps_theme, set_prefix_dpi, set_user_value,
                      temporary_folder, wait_for)
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -166,9 +168,9 @@ def filled_cells(img, sc=at_96):
     return [cell for cell in range(42) if ink(img, cell_box(cell, sc))]
 
 
-def shown_layout(img):
+def shown_layout(img, sc=at_96):
     """(first column, length) of the month the grid shows, from its ink."""
-    cells = filled_cells(img)
+    cells = filled_cells(img, sc)
     if not cells or cells != list(range(cells[0], cells[-1] + 1)):
         return None
     return cells[0], len(cells)
@@ -196,7 +198,10 @@ def check_bars(img, sc=at_96):
                    for y in (top + i, bottom - 1 - i)]
         outline += [(x, y) for i in range(w) for y in range(top, bottom)
                     for x in (left + i, right - 1 - i)]
-        wrong = [p for p in outline if img[p] != BLACK]
+        # A pen three or more pixels wide joins its lines round (Windows'
+        # and Wine's wide pens): each corner's outermost pixel stays blank.
+        corners = {(left, top), (right - 1, top), (left, bottom - 1), (right - 1, bottom - 1)}
+        wrong = [p for p in outline if img[p] != BLACK and not (w >= 3 and p in corners)]
         expect(not wrong, f'bar {left, top, right, bottom}: outline not black at {wrong[:5]}')
         outside = [(right, y) for y in range(top, bottom)] + [(x, bottom) for x in range(left, right)]
         expect(all(img[p] == WHITE for p in outside), f'bar {left, top, right, bottom} spills over')
@@ -345,16 +350,30 @@ def compare_with_twin(frame, start):
     with Session(TWIN, start, frozen=True) as t:
         other = t.first_shot
         expect(t.close_window() == 0, f'the other build: exit code {t.exit_code}')
-    expect((frame.width, frame.height) == (other.width, other.height),
-           f'client areas differ: {frame.width}x{frame.height} and {other.width}x{other.height}')
+    expect_same_pixels(frame, other, 'the other build', 'frame-other-build.png')
+    print(f'pixel-identical with the other build: {frame.width}x{frame.height}')
+
+
+def differing_pixels(frame, other):
+    """Where two pictures differ: their sizes, or the first pixels, or
+    nothing when they are the same pixel for pixel."""
+    if (frame.width, frame.height) != (other.width, other.height):
+        return f'{frame.width}x{frame.height} against {other.width}x{other.height}'
+    if frame.rgb == other.rgb:
+        return None
     differ = [(x, y) for y in range(frame.height) for x in range(frame.width)
               if frame[x, y] != other[x, y]]
+    return f'{len(differ)} pixels differ, first at {differ[:5]}'
+
+
+def expect_same_pixels(frame, other, what, other_png):
+    """The two pictures the same pixel for pixel; where they differ both
+    are saved (frame.png and other_png) and the failure says how."""
+    differ = differing_pixels(frame, other)
     if differ:
         frame.save_png('frame.png')
-        other.save_png('frame-other-build.png')
-    expect(not differ, f'{len(differ)} pixels differ from the other build, first at {differ[:5]} '
-           '(saved frame.png and frame-other-build.png)')
-    print(f'pixel-identical with the other build: {frame.width}x{frame.height}')
+        other.save_png(other_png)
+    expect(not differ, f'against {what}: {differ} (saved frame.png and {other_png})')
 
 
 def case_first_frame_april_2009(exe, save=None):
@@ -809,7 +828,7 @@ def case_dark_theme(exe, save=None):
     background, the bars, light text, light red Sundays and blue Saturdays,
     the user's cyan day lightened; every colour of text on it at a
     contrast of at least 4.5:1."""
-    prefix = LOADER.get('prefix') or os.environ['WINEPREFIX']
+    prefix = program_prefix()
     set_apps_theme(prefix, dark=True)
     try:
         with program(exe, '2009-04-23 14:42:09', frozen=True, outline=DARK_OUTLINE,
@@ -901,7 +920,7 @@ def settings_cleared(run):
     try:
         run()
     finally:
-        clear_program_settings(LOADER.get('prefix') or os.environ['WINEPREFIX'])
+        clear_program_settings(program_prefix())
 
 
 def case_keeps_its_place(exe, save=None):
@@ -1203,6 +1222,223 @@ def case_days_file_template(exe, save=None):
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
+# -- the picture at any size of the window ----------------------------------
+
+# Without a window manager Wine gives a window no frame on the display: the
+# X window is the client area, and xdotool sizes it as a user's drag would
+# end. The displays of these cases have room for a window made larger.
+LARGE_SCREEN = (1280, 800)
+
+# Window sizes at 96 DPI and the DPI whose default window's picture each
+# must show: twice and one and a half times the default client area
+# (482 x 253), exactly and with room to spare across or down, where the
+# picture is centred between margins of background.
+RESIZED_AS_DPI = (((964, 506), 192), ((1100, 507), 192), ((723, 380), 144), ((726, 470), 144))
+
+
+def picture_box(width, height):
+    """(DPI, box) of the picture in a client area of width x height: the
+    largest whole DPI whose picture (the layout's 482 x 253, each side
+    scaled) fits, tried DPI by DPI, and the picture centred."""
+    dpi = max(d for d in range(24, 2000)
+              if scale_to(d, 482) <= width and scale_to(d, 253) <= height)
+    picture_width, picture_height = scale_to(dpi, 482), scale_to(dpi, 253)
+    left, top = (width - picture_width) // 2, (height - picture_height) // 2
+    return dpi, (left, top, left + picture_width, top + picture_height)
+
+
+def client_on_screen(s):
+    """The client area as Windows sees it: (left, top, width, height), its
+    corner on the screen."""
+    code, out = s.wine(WINDOW_STYLE, 'client')
+    expect(code == 0, f'window_style.exe found no window: {out.strip()}')
+    return tuple(int(number) for number in out.split())
+
+
+def size_client(s, width, height):
+    """Sizes the window from the display, as a drag would, and waits until
+    Windows has the client area at that size where the X window is."""
+    s._xdotool('windowsize', s.window, str(width), str(height))
+    wait_for(lambda: client_on_screen(s) == (*s.origin, width, height),
+             what=f'a client area of {width} x {height} at {s.origin}')
+
+
+def pointer_off_window(s):
+    """The pointer to the display's far corner, off the window: no tip shows."""
+    width, height = map(s.scale, s.screen_size)
+    s._xdotool('mousemove', str(width - 1), str(height - 1))
+
+
+def picture_in(img, box):
+    """The picture cut from a shot of the client area, after checking that
+    everything around it is the background."""
+    left, top, right, bottom = box
+    margins = (img.region(0, 0, img.width, top) + img.region(0, bottom, img.width, img.height) +
+               img.region(0, top, left, bottom) + img.region(right, top, img.width, bottom))
+    stray = sum(p != WHITE for p in margins)
+    expect(not stray, f'{stray} pixels that are not background around the picture at {box}')
+    return img.crop(*box)
+
+
+def until_it_passes(check, timeout=STEP_TIMEOUT):
+    """Runs a check of the window until it passes (a new size shows at the
+    paint that follows it) and returns what it returns; past the timeout,
+    its failure."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            return check()
+        except Failure:
+            if time.monotonic() > deadline:
+                raise
+        time.sleep(0.2)
+
+
+def default_frames(exe, start, dpis):
+    """The first frames of default windows at these DPIs, each checked; the
+    prefix is left at 96 DPI (the 32-bit sessions at 96 set no DPI)."""
+    try:
+        return {dpi: first_frame(exe, start, dpi=dpi) for dpi in dpis}
+    finally:
+        set_prefix_dpi(program_prefix(), 96)
+
+
+def case_resized_as_higher_dpi(exe, save=None):
+    """A window sized to twice the default at 96 DPI shows exactly the
+    picture of the default window at 192 DPI, and one and a half times the
+    default exactly that at 144 DPI; with room to spare, that picture
+    centred and the margins background."""
+    start = '2009-04-23 14:42:09'
+    expected = default_frames(exe, start, sorted({dpi for _, dpi in RESIZED_AS_DPI}))
+    with program(exe, start, frozen=True, screen=LARGE_SCREEN) as s:
+        pointer_off_window(s)
+        for (width, height), dpi in RESIZED_AS_DPI:
+            size_client(s, width, height)
+            _, box = picture_box(width, height)
+            what = f'{width} x {height} at 96 DPI'
+
+            def shows_the_picture():
+                differ = differing_pixels(picture_in(s.shot(), box), expected[dpi])
+                expect(not differ, f'{what}: not the {dpi}-DPI picture: {differ}')
+
+            try:
+                until_it_passes(shows_the_picture)
+            except Failure:
+                s.shot().save_png('frame.png')
+                expected[dpi].save_png(f'frame-{dpi}dpi.png')
+                raise
+            print(f'{what}: the {dpi}-DPI picture at {box}')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
+def wait_for_month_in(s, box, sc, year, month):
+    want = month_layout(year, month)
+    try:
+        wait_for(lambda: shown_layout(s.shot().crop(*box), sc) == want,
+                 what=f'{year}-{month:02} to be shown')
+    except Failure as failure:
+        raise Failure(f'{failure}; the grid shows (first column, days) = '
+                      f'{shown_layout(s.shot().crop(*box), sc)}') from None
+
+
+def case_resized_clicks(exe, save=None):
+    """On a window twice the default size, with margins left and right, a
+    left click shows the month before and a right click the month after,
+    as at the default size: on the clock, on the grid and in the margins."""
+    start = datetime.datetime(2009, 4, 23, 14, 42, 9)
+    width, height = 1100, 507
+    dpi, box = picture_box(width, height)
+    sc = functools.partial(scale_to, dpi)
+    left, top, right, _ = box
+    clicks = (('left on the clock', 1, (left + sc(350), top + sc(150)), (2009, 3)),
+              ('right on the grid', 3, (left + sc(100), top + sc(120)), (2009, 4)),
+              ('right in the left margin', 3, (left // 2, height // 2), (2009, 5)),
+              ('left in the right margin', 1, ((right + width) // 2, height // 2), (2009, 4)))
+    with program(exe, str(start), frozen=True, screen=LARGE_SCREEN) as s:
+        size_client(s, width, height)
+        wait_for_month_in(s, box, sc, 2009, 4)
+        for what, button, point, shown in clicks:
+            s.click(button, *point)
+            try:
+                wait_for_month_in(s, box, sc, *shown)
+            except Failure as failure:
+                raise Failure(f'after a click {what} at {point}: {failure}') from None
+        until_it_passes(lambda: check_grid(picture_in(s.shot(), box), start, sc=sc))
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
+def case_resized_tooltip(exe, save=None):
+    """On a window twice the default size, with margins left and right, the
+    tip of 8 October 2025 (row 1, column 3) shows over that day, with its
+    lunar date and holiday, as at the default size; the 9th (its lunar
+    date 8-18) is where the day would be without the margin's offset."""
+    width, height = 1100, 507
+    dpi, (left, top, _, _) = picture_box(width, height)
+    sc = functools.partial(scale_to, dpi)
+    with program(exe, '2025-10-06 10:00:00', screen=LARGE_SCREEN) as s:
+        pointer_off_window(s)
+        size_client(s, width, height)
+        day = read_tip(s, (left + sc(28 * 3 + 23), top + sc(20 * 1 + 63)), 'the 8th, enlarged')
+        expect_read(day, '음력8월17일', 'the 8th, enlarged')
+        expect_read(day, '대체공휴일', 'the 8th, enlarged')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
+# Wine's X11 driver setting "Managed" = "N": Wine sizes and places its
+# windows on the display itself, as a window manager would. Without one,
+# Wine maximises a window only in its own books (the client area grows, the
+# window on the display keeps its size).
+X11_DRIVER_KEY = 'Software\\\\Wine\\\\X11 Driver'
+MAXIMIZED_SCREEN = (1280, 720)
+
+
+def zoomed(s):
+    code, out = s.wine(WINDOW_STYLE, 'zoomed')
+    expect(code == 0, f'window_style.exe found no window: {out.strip()}')
+    return out.strip() == '1'
+
+
+def case_maximized(exe, save=None):
+    """Maximised, the window fills the screen below its title bar, and the
+    picture fills it at the largest DPI that fits, centred, the margins
+    background, everything in its place at that DPI. --save writes the
+    maximised client area."""
+    start = '2009-04-23 14:42:09'
+    t = datetime.datetime.fromisoformat(start)
+    prefix = program_prefix()
+    set_user_value(prefix, X11_DRIVER_KEY, 'Managed', '"N"')
+    try:
+        with program(exe, start, frozen=True, screen=MAXIMIZED_SCREEN) as s:
+            s.wine(WINDOW_STYLE, 'maximize')
+            wait_for(lambda: zoomed(s), what='the window to be maximised')
+            screen_width, screen_height = map(s.scale, s.screen_size)
+
+            def filling_across():
+                client = client_on_screen(s)
+                return client if client[2] == screen_width else None
+
+            left, top, width, height = wait_for(filling_across,
+                                                what='the client area to fill the screen across')
+            expect((left, top + height) == (0, screen_height),
+                   f'maximised, the client area is {width} x {height} at {left, top}')
+            s._xdotool('mousemove', str(screen_width // 2), str(top // 2))  # on the title bar
+            dpi, box = picture_box(width, height)
+            sc = functools.partial(scale_to, dpi)
+
+            def client():
+                return s.screen().crop(left, top, left + width, top + height)
+
+            until_it_passes(lambda: check_frame(picture_in(client(), box), t, sc=sc))
+            print(f'maximised: a client area of {width} x {height}, the picture at {dpi} DPI '
+                  f'at {box}')
+            if save:
+                client().save_png(save)
+                print(f'saved {save}')
+            expect(s.close_window() == 0, f'exit code {s.exit_code}')
+    finally:
+        set_user_value(prefix, X11_DRIVER_KEY, 'Managed', None)
+
+
 # -- which program: the 64-bit twin, or the shipped 32-bit one ---------------
 
 # How the cases start the program. main() switches to the 32-bit loader,
@@ -1212,6 +1448,11 @@ LOADER = {'loader': WINE64}
 
 def program(exe, start, **kwargs):
     return Session(exe, start, **LOADER, **kwargs)
+
+
+def program_prefix():
+    """The Wine prefix the cases' sessions run in."""
+    return LOADER.get('prefix') or os.environ['WINEPREFIX']
 
 
 def wine32_environment(boot=False):

@@ -1,9 +1,11 @@
 // A test-side Windows program for the end-to-end cases: prints the extended
 // style of the Sorelan window in hex (WS_EX_TOPMOST is 0x8), so that a case
 // sees from outside the program whether the window stays on top. With
-// "minimize" it minimises the window first; with "iconic" it prints 1 when
-// the window is minimised, else 0. Exit code 1 where there is no such
-// window. Run it in the program's own Wine session.
+// "minimize" or "maximize" it minimises or maximises the window first; with
+// "iconic" or "zoomed" it prints 1 when the window is minimised or
+// maximised, else 0; with "client" it prints the client area's left and
+// top on the screen, its width and its height. Exit code 1 where there is
+// no such window. Run it in the program's own Wine session.
 #include <windows.h>
 
 #include <cstdio>
@@ -19,8 +21,24 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "minimize") == 0) {
         ShowWindow(window, SW_MINIMIZE);
     }
+    if (std::strcmp(command, "maximize") == 0) {
+        ShowWindow(window, SW_MAXIMIZE);
+    }
     if (std::strcmp(command, "iconic") == 0) {
         std::printf("%d\n", IsIconic(window) ? 1 : 0);
+        return 0;
+    }
+    if (std::strcmp(command, "zoomed") == 0) {
+        std::printf("%d\n", IsZoomed(window) ? 1 : 0);
+        return 0;
+    }
+    if (std::strcmp(command, "client") == 0) {
+        RECT client{};
+        GetClientRect(window, &client);
+        POINT corner{0, 0};
+        ClientToScreen(window, &corner);
+        std::printf("%ld %ld %ld %ld\n", static_cast<long>(corner.x), static_cast<long>(corner.y),
+                    static_cast<long>(client.right), static_cast<long>(client.bottom));
         return 0;
     }
     std::printf("%08lx\n", static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
