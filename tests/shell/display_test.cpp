@@ -184,7 +184,10 @@ TEST_F(Display, OnWindows7TheSystemDpiScalesTheWindow) {
     const host::Frame& frame = host::Frames().back();
     EXPECT_EQ(frame.windowCalls.at(0).x2, At(120, 482));
     EXPECT_EQ(frame.windowCalls.at(0).y2, At(120, 253));
-    EXPECT_TRUE(Fonts().empty());  // the default font is made for 120 already
+    // The default font has the height already, but away from 96 DPI its
+    // shape is not trusted: one font made for the height, from its face.
+    ASSERT_EQ(Fonts().size(), 1u);
+    EXPECT_EQ(Fonts()[0]->height, At(120, 16));
 }
 
 struct CodePageCase {
