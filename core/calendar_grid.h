@@ -32,10 +32,29 @@ constexpr Box DayCellBox(std::int32_t cell) noexcept {
     return {corner.x, corner.y, corner.x + cellWidth, corner.y + cellHeight};
 }
 
-// Where the day's number is written: 6 in from the box's left, 2 down.
-constexpr Point DayNumberAt(std::int32_t cell) noexcept {
+// A picture drawn at twice the layout's size or more has room in each cell
+// for a note under the day's number: the lunar date and the day's name.
+// Decided by the picture's scale alone, so that a window twice the default
+// draws the same picture as the default window at twice the DPI.
+inline constexpr std::int32_t cellNotesDpi = 2 * layoutDpi;
+constexpr bool ShowsCellNotes(DpiScale scale) noexcept { return scale.dpi >= cellNotesDpi; }
+
+// Where the day's number is written: 6 in from the box's left, 2 down; with
+// a note under it, at the box's top (its digits still clear of the weekday
+// bar), leaving the box's lower part to the note.
+constexpr Point DayNumberAt(std::int32_t cell, bool withNote = false) noexcept {
     const Point corner = CellCorner(cell);
-    return {corner.x + 6, corner.y + 2};
+    return {corner.x + 6, corner.y + (withNote ? 0 : 2)};
+}
+
+// The note's room: the box's lower 7 pixels, under the number's digits,
+// less a pixel at each side so that neighbours' notes never touch (the
+// type's lower margin may reach into the next row, above its digits). The note, in a type half the
+// number's height, is centred in it from its top; a note wider than it is
+// not drawn, nor a name that would not fit beside the lunar date.
+constexpr Box CellNoteBox(std::int32_t cell) noexcept {
+    const Point corner = CellCorner(cell);
+    return {corner.x + 1, corner.y + 13, corner.x + cellWidth - 1, corner.y + cellHeight};
 }
 
 // Today's circle, 24 pixels across, centred in the cell's box (it reaches

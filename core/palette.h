@@ -18,6 +18,7 @@ enum class UserDayColours : std::uint8_t {
 struct Palette {
     Colour background;
     Colour text;      // the heading, the time, the labels, weekdays' numbers and names
+    Colour note;      // the secondary text: the lunar dates and names under large cells' numbers
     Colour barFill;   // the bars behind the weekday names and below the grid
     Colour outline;   // of the bars and today's circle
     Colour redDay;    // Sundays and public holidays, and Sunday's name
@@ -37,10 +38,15 @@ struct Palette {
 
 inline constexpr Colour white = 0x00FFFFFF;
 
+constexpr Colour Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return r | (g << 8) | (b << 16);
+}
+
 // The program's own picture: black on white, grey bars, red and blue days.
 inline constexpr Palette lightPalette{
     .background = white,
     .text = black,
+    .note = Rgb(96, 96, 96),
     .barFill = 0x00C8C8C8,
     .outline = black,
     .redDay = red,
@@ -56,15 +62,13 @@ inline constexpr Palette lightPalette{
     .underlineUserDays = false,
 };
 
-constexpr Colour Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return r | (g << 8) | (b << 16);
-}
 
 // On a near-black background every text keeps a contrast of at least 4.5:1
 // (its tests compute the ratios): light grey text, light red and blue days.
 inline constexpr Palette darkPalette{
     .background = Rgb(32, 32, 32),
     .text = Rgb(230, 230, 230),
+    .note = Rgb(170, 170, 170),
     .barFill = Rgb(58, 58, 58),
     .outline = Rgb(140, 140, 140),
     .redDay = Rgb(255, 138, 128),

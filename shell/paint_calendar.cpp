@@ -2,6 +2,7 @@
 
 #include "core/day_colours.h"
 #include "core/calendar_grid.h"
+#include "core/day_tip.h"
 #include "core/labels.h"
 #include "shell/scaled_draw.h"
 
@@ -71,11 +72,49 @@ void Underline(HDC hdc, const PicturePlace& place, Point at, Colour colour) {
     DeleteObject(pen);
 }
 
+// A text's width in the selected font; a text that cannot be measured is
+// taken as too wide to draw.
+int TextWidth(HDC hdc, std::u16string_view text) {
+    SIZE size{};
+    return GetTextExtentPoint32W(hdc, AsWide(text.data()), static_cast<int>(text.size()), &size)
+               ? size.cx
+               : maxClientSide;
+}
+
+// Under a day's number, in the selected font and colour: the lunar date
+// and the day's name after a space where the whole line fits the note's
+// room, else the lunar date alone where it fits; centred in the room. What
+// does not fit is left out whole, never cut mid-letter.
+void DrawCellNote(HDC hdc, const PicturePlace& place, CivilDate date, std::int32_t cell) {
+    CellNote note;
+    WriteCellNote(note, date);
+    const std::size_t lunarLength = TextOf(note.lunar).size();
+    std::size_t length = lunarLength;
+    if (note.name[0] != u'\0') {
+        note.lunar[length++] = u' ';
+        for (std::size_t i = 0; note.name[i] != u'\0' && length < note.lunar.size(); ++i) {
+            note.lunar[length++] = note.name[i];
+        }
+    }
+    const Box room = place(CellNoteBox(cell));
+    const int roomWidth = room.right - room.left;
+    int width = TextWidth(hdc, {note.lunar.data(), length});
+    if (width > roomWidth) {
+        length = lunarLength;
+        width = TextWidth(hdc, {note.lunar.data(), length});
+    }
+    if (length > 0 && width <= roomWidth) {
+        DrawText16(hdc, room.left + (roomWidth - width) / 2, room.top, {note.lunar.data(), length});
+    }
+}
+
 // Today's circle is drawn before the number, with the outline pen and the
 // today brush selected for the grid. Where the palette says so, a red day
 // is drawn bold (twice, a pixel apart) and a day of the list underlined.
+// Given the notes' font, the day's note follows under the number, in the
+// notes' colour (today's text colour in today's circle, where it has one).
 void DrawDayCell(HDC hdc, const PicturePlace& place, DisplayState& state, const SYSTEMTIME& now,
-                 std::int32_t cell, const Palette& palette) {
+                 std::int32_t cell, const Palette& palette, HGDIOBJ noteFont) {
     const std::int32_t day = state.dayCells[static_cast<std::size_t>(cell)];
     if (day == 0) {
         return;
@@ -83,7 +122,8 @@ void DrawDayCell(HDC hdc, const PicturePlace& place, DisplayState& state, const 
     const DayKind kind = KindOfDay(state.dayMarks, day, cell % columns, state.holidayMask);
     Colour colour = DayNumberColour(palette, kind,
                                     state.dayMarks.colours[static_cast<std::size_t>(day)]);
-    if (IsTodayCell(state.shownYear, state.shownMonth, day, now)) {
+    const bool today = IsTodayCell(state.shownYear, state.shownMonth, day, now);
+    if (today) {
         ScaledEllipse(hdc, place, TodayCircleBox(cell));
         colour = palette.todayText.value_or(colour);
     }
@@ -91,13 +131,19 @@ void DrawDayCell(HDC hdc, const PicturePlace& place, DisplayState& state, const 
     if (colour != palette.text) {
         SetTextColor(hdc, colour);
     }
-    const Point at = DayNumberAt(cell);
+    const Point at = DayNumberAt(cell, noteFont != nullptr);
     ScaledText(hdc, place, at, state.cellText);
     if (palette.boldRedDays && kind == DayKind::RedDay) {
         ScaledText(hdc, place, {at.x + 1, at.y}, state.cellText);
     }
     if (palette.underlineUserDays && kind == DayKind::UserDay) {
-        Underline(hdc, place, at, colour);
+        Underline(hdc, place, DayNumberAt(cell), colour);
+    }
+    if (noteFont != nullptr) {
+        SetTextColor(hdc, today ? palette.todayText.value_or(palette.note) : palette.note);
+        const HGDIOBJ previousFont = SelectObject(hdc, noteFont);
+        DrawCellNote(hdc, place, {state.shownYear, state.shownMonth, day}, cell);
+        SelectObject(hdc, previousFont);
     }
     SetTextColor(hdc, palette.text);
 }
@@ -107,8 +153,7 @@ void DrawDayCell(HDC hdc, const PicturePlace& place, DisplayState& state, const 
 // On a scaled display the bars and today's circle get an outline as wide
 // as a scaled pixel, made once for the panel.
 void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now,
-                        const PicturePlace& place,
-                        const Palette& palette) {
+                        const PicturePlace& place, const Palette& palette, HFONT noteFont) {
     const HPEN outline = CreateOutlinePen(place.scale, palette.outline);
     DrawBars(hdc, place, outline, palette.barFill);
     // The heading is drawn opaque, on the background's colour.
@@ -122,8 +167,11 @@ void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now,
     const HGDIOBJ previousPen = outline != nullptr ? SelectObject(hdc, outline) : nullptr;
     const HBRUSH todayBrush = CreateFillBrush(palette.todayFill);
     const HGDIOBJ previousBrush = SelectObject(hdc, todayBrush);
+    const HGDIOBJ notesFont = !ShowsCellNotes(place.scale) ? nullptr
+                              : noteFont != nullptr        ? noteFont
+                                                           : GetStockObject(SYSTEM_FONT);
     for (std::int32_t cell = 0; cell < gridCells; ++cell) {
-        DrawDayCell(hdc, place, state, now, cell, palette);
+        DrawDayCell(hdc, place, state, now, cell, palette, notesFont);
     }
     SelectObject(hdc, previousBrush);
     DeleteFillBrush(todayBrush);

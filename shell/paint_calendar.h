@@ -9,10 +9,11 @@
 // Leaves the device context with the palette's text colour, the bars'
 // background colour and transparent background mode, which the clock face
 // relies on. The layout's 96-DPI numbers are drawn at the picture's place, in the
-// palette's colours.
+// palette's colours. Where the picture is large enough for the day cells'
+// notes, they are written in `noteFont` (null: the system font).
 void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now,
-                        const PicturePlace& place,
-                        const Palette& palette = lightPalette);
+                        const PicturePlace& place, const Palette& palette = lightPalette,
+                        HFONT noteFont = nullptr);
 
 // Below the lower bar, the box the time text is written in, which changes
 // every second while the rest of the panel stays.

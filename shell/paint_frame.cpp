@@ -30,7 +30,7 @@ void DrawStill(HDC hdc, Size client, DisplayState& state, const SYSTEMTIME& now,
     const HBRUSH background = CreateFillBrush(look.palette.background);
     FillRect(hdc, &whole, background);
     DeleteFillBrush(background);
-    PaintCalendarPanel(hdc, state, now, look.place, look.palette);
+    PaintCalendarPanel(hdc, state, now, look.place, look.palette, look.noteFont);
     PaintDial(hdc, look.place, look.palette);
     RestoreFont(hdc, previousFont);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/calendar_grid.h"
 #include "core/labels.h"
 #include "shell/draw_text.h"
 
@@ -122,6 +123,10 @@ HFONT MakeTextFont(HWND hwnd, DpiScale scale) {
 void SetWindowLook(HWND hwnd, DpiScale scale) {
     ReleaseWindowLook(hwnd);
     SetWindowLongPtrA(hwnd, lookFontSlot, reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, scale)));
+    if (ShowsCellNotes(scale)) {
+        SetWindowLongPtrA(hwnd, lookNoteFontSlot,
+                          reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, {scale.dpi / 2})));
+    }
     SetWindowLongPtrA(hwnd, lookDpiSlot, scale.dpi);
 }
 
@@ -186,6 +191,7 @@ bool FitWindowLook(HWND hwnd) {
 WindowLook GetWindowLook(HWND hwnd) {
     return {PlacePicture(LookScale(hwnd), ClientSize(hwnd)),
             reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, lookFontSlot)),
+            reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, lookNoteFontSlot)),
             PaletteOf(StoredTheme(GetWindowLongPtrA(hwnd, lookThemeSlot)))};
 }
 
@@ -228,6 +234,7 @@ Palette HighContrastPalette() {
     return Palette{
         .background = window,
         .text = text,
+        .note = text,
         .barFill = window,
         .outline = text,
         .redDay = GetSysColor(COLOR_HOTLIGHT),
@@ -245,7 +252,9 @@ Palette HighContrastPalette() {
 }
 
 void ReleaseWindowLook(HWND hwnd) {
-    if (const HFONT font = reinterpret_cast<HFONT>(SetWindowLongPtrA(hwnd, lookFontSlot, 0))) {
-        DeleteObject(font);
+    for (const int slot : {lookFontSlot, lookNoteFontSlot}) {
+        if (const HFONT font = reinterpret_cast<HFONT>(SetWindowLongPtrA(hwnd, slot, 0))) {
+            DeleteObject(font);
+        }
     }
 }

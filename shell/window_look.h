@@ -14,7 +14,8 @@
 
 struct WindowLook {
     PicturePlace place;
-    HFONT font;  // null: the device context's default font serves
+    HFONT font;      // null: the device context's default font serves
+    HFONT noteFont;  // the notes under the day numbers; null as above
     Palette palette;
 };
 
@@ -22,14 +23,16 @@ enum class Theme : std::uint8_t { Light, Dark, HighContrast };
 
 // The window class's extra bytes: the font, the picture's scale (as a
 // DPI), then the tooltip control (day_tips.h) and the day cell its grid
-// tool is on, then the theme and the DPI of the window's monitor.
+// tool is on, then the theme and the DPI of the window's monitor, then the
+// font of the day cells' notes.
 inline constexpr int lookFontSlot = 0;
 inline constexpr int lookDpiSlot = static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int tipWindowSlot = 2 * static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int tipCellSlot = 3 * static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int lookThemeSlot = 4 * static_cast<int>(sizeof(LONG_PTR));
 inline constexpr int monitorDpiSlot = 5 * static_cast<int>(sizeof(LONG_PTR));
-inline constexpr int lookExtraBytes = 6 * static_cast<int>(sizeof(LONG_PTR));
+inline constexpr int lookNoteFontSlot = 6 * static_cast<int>(sizeof(LONG_PTR));
+inline constexpr int lookExtraBytes = 7 * static_cast<int>(sizeof(LONG_PTR));
 
 // Where the user's apps theme is kept: 0 for dark.
 inline constexpr char16_t personalizeKey[] =
@@ -47,7 +50,9 @@ void FollowTheme(HWND hwnd);
 // The system's colours for high contrast.
 Palette HighContrastPalette();
 
-// Makes the look for the scale, replacing (and deleting) any earlier one.
+// Makes the look for the scale, replacing (and deleting) any earlier one:
+// the text font, and where the cells have notes at that scale, the notes'
+// font, which is the text font of half the scale.
 void SetWindowLook(HWND hwnd, DpiScale scale);
 
 // Makes the look again where the client area's size asks for another
@@ -57,7 +62,7 @@ bool FitWindowLook(HWND hwnd);
 // The look with the picture centred in the client area as it is now.
 WindowLook GetWindowLook(HWND hwnd);
 
-// Deletes the font; the window is going.
+// Deletes the fonts; the window is going.
 void ReleaseWindowLook(HWND hwnd);
 
 // The font for the program's text at a scale, or null when the window's

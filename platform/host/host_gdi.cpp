@@ -564,6 +564,21 @@ DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, WORD* glyphs, DWORD fla
     return static_cast<DWORD>(count);
 }
 
+// The font's advance widths, in the proportions of a Korean sans-serif
+// face: ASCII (digits, points, brackets, spaces) three tenths of the font's
+// height, any other unit (Hangul) seven tenths; the whole text's width is
+// rounded down once. The height is the font's.
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
+    const HostCall inHost;
+    const DeviceContext* dc = FindDc(hdc);
+    const GdiObject* font = dc != nullptr ? FindObject(dc->state.font) : nullptr;
+    if (font == nullptr || text == nullptr || size == nullptr || count < 0) return FALSE;
+    long tenths = 0;
+    for (int i = 0; i < count; ++i) tenths += text[i] < 0x80 ? 3 : 7;
+    *size = SIZE{static_cast<LONG>(tenths * font->height / 10), font->height};
+    return TRUE;
+}
+
 // A bitmap can be selected only into a memory device context.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     const HostCall inHost;

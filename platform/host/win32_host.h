@@ -72,6 +72,11 @@ struct POINT {
 };
 using LPPOINT = POINT*;
 
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+
 struct RECT {
     LONG left;
     LONG top;
@@ -527,6 +532,7 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
                   LPCWSTR face);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, WORD* glyphs, DWORD flags);
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size);
 int GetTextFaceW(HDC hdc, int count, WCHAR* face);
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, DWORD rop);

@@ -49,6 +49,8 @@ TEST(DarkPalette, EveryTextHasAContrastOfAtLeastFourAndAHalf) {
         {"weekday names on the bar", p.text, p.barFill},
         {"Sunday's name on the bar", p.redDay, p.barFill},
         {"Saturday's name on the bar", p.saturday, p.barFill},
+        {"cell notes on the background", p.note, p.background},
+        {"cell notes in today's circle", p.note, p.todayFill},
     };
     for (const Pair& pair : pairs) {
         EXPECT_GE(Contrast(pair.text, pair.on), 4.5) << pair.what;
@@ -88,6 +90,19 @@ TEST(LightPalette, DaysKeepTheProgramsColours) {
     for (const Case& c : cases) {
         EXPECT_EQ(DayNumberColour(lightPalette, c.kind, cyan), c.expected);
     }
+}
+
+// The notes under large cells' numbers are grey, a step back from the
+// numbers, yet they read: at least 4.5:1 on the light picture's background
+// and in today's circle, and lighter than the text, so that the number
+// stays first.
+TEST(LightPalette, CellNotesAreGreyAndRead) {
+    const Palette& p = lightPalette;
+    EXPECT_GE(Contrast(p.note, p.background), 4.5);
+    EXPECT_GE(Contrast(p.note, p.todayFill), 4.5);
+    EXPECT_LT(Contrast(p.note, p.background), Contrast(p.text, p.background));
+    EXPECT_LT(Contrast(darkPalette.note, darkPalette.background),
+              Contrast(darkPalette.text, darkPalette.background));
 }
 
 }  // namespace

@@ -347,8 +347,9 @@ class Session:
         env['NO_FAKE_STAT'] = '1'
         self.env = env
         self._end_wine_session()
-        if self.loader == WINE64 or self.dpi != 96:
-            set_prefix_dpi(self.prefix, self.dpi)
+        # Every session sets its DPI, so that one at another DPI leaves no
+        # other case of the same prefix at it.
+        set_prefix_dpi(self.prefix, self.dpi)
         if not self.keep_settings:
             clear_program_settings(self.prefix)
         remove_days_folder(self.prefix)

@@ -98,6 +98,7 @@ HOLIDAYS = {
     (2008, 12): {25}, (2009, 3): {1}, (2009, 4): set(), (2010, 1): {1}, (2010, 12): {25},
     (2021, 10): {3, 4, 9, 11},  # National Foundation and Hangul Day, on a weekend; substitutes
     (2024, 2): {9, 10, 11, 12},  # Seollal, Friday to Sunday, and its substitute
+    (2023, 3): {1}, (2023, 4): set(),
 }
 
 
@@ -710,6 +711,71 @@ def case_tooltips_korean_year(exe, save=None):
         # one letter and "-36".
         expect(any(re.search('광복절.-36', reading) for reading in clock),
                f'the clock: no "광복절 D-36" read from the tip; OCR read {clock}')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
+def note_box(cell, sc):
+    """Where a day's note is written under its number at twice the
+    layout's size or more: from 13 layout pixels into the cell's row to
+    just above the next row's digits, the cell's width."""
+    row, column = divmod(cell, 7)
+    return scaled_box(sc, (28 * column + 9, 20 * row + 66, 28 * column + 37, 20 * row + 75))
+
+
+def read_notes(s, img, cells):
+    """Each cell's note read with OCR, in each enlargement: the texts
+    without spaces, by cell."""
+    readings = {}
+    with temporary_folder() as folder:
+        crop, big = Path(folder) / 'note.png', Path(folder) / 'enlarged.png'
+        for cell in cells:
+            img.crop(*note_box(cell, s.scale)).save_png(crop)
+            readings[cell] = []
+            for enlargement in ENLARGEMENTS:
+                subprocess.run(['convert', str(crop), '-bordercolor', 'white', '-border', '8',
+                                *enlargement, str(big)], check=True, timeout=60)
+                text = subprocess.run(['tesseract', str(big), '-', '-l', 'kor+eng', '--psm', '7'],
+                                      capture_output=True, text=True, check=True,
+                                      timeout=120).stdout
+                readings[cell].append(''.join(text.split()))
+    print(f'notes as read: {readings}')
+    return readings
+
+
+def case_cell_notes_192dpi(exe, save=None):
+    """The default window at 192 DPI draws the picture at twice the
+    layout's size, where each day's cell has a note under its number: the
+    lunar date, and the day's name where the whole line fits the cell.
+    March 2023 (the 1st a Wednesday, column 3): 삼일절 on the 1st (lunar
+    2.10), 춘분 on the 21st (2.30), the leap second month from the 22nd
+    (윤2.1); beside those dates the names do not fit and are left out. In
+    April 2023 (the 1st a Saturday, column 6) the 20th is 곡우 and the
+    first of the third month, "3.1 곡우", which fits."""
+    with program(exe, '2023-03-15 14:42:09', frozen=True, dpi=192) as s:
+        if save:
+            s.first_shot.save_png(save)
+        check_frame(s.first_shot, datetime.datetime(2023, 3, 15, 14, 42, 9), sc=s.scale)
+        march = {3: '2.10', 23: '2.30', 24: '윤2.1', 25: '윤2.2'}
+        readings = read_notes(s, s.first_shot, march)
+        for cell, note in march.items():
+            expect_read(readings[cell], note, f'the note of cell {cell}')
+        # A name left out leaves no ink after the lunar date: the note is
+        # centred, so a line as narrow as the date alone stays in the
+        # cell's middle.
+        for cell in (3, 23):
+            left, top, right, bottom = note_box(cell, s.scale)
+            inked = [x for y in range(top, bottom) for x in range(left, right)
+                     if s.first_shot[x, y] not in (WHITE, GREY)]
+            expect(inked and max(inked) - min(inked) < s.scale(16),
+                   f'cell {cell}: ink across {min(inked)}..{max(inked)}, wider than a lunar date')
+        s.click(3)
+        start, days = month_layout(2023, 4)
+        shown = wait_for(lambda: (lambda img: img if filled_cells(img, s.scale) ==
+                                  list(range(start, start + days)) else None)(s.shot()),
+                         timeout=15, interval=0.1, what='April 2023 to be shown')
+        april = read_notes(s, shown, {start + 19: None})
+        expect_read(april[25], '3.1', 'the note of the 20th of April')
+        expect_read(april[25], '곡우', 'the note of the 20th of April')
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 

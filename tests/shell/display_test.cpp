@@ -43,8 +43,14 @@ struct ScaledCase {
     const char* name;
     int systemDpi;   // what the default font is made for
     int monitorDpi;  // the window's
-    int fontsMade;   // 0: the default font serves (the height wanted, at 96 DPI)
+    int fontsMade;   // for the text and the notes: 0 where the default font serves (the
+                     // height wanted, at 96 DPI)
 };
+
+// From twice the layout's size the day cells carry notes under their
+// numbers, which move 2 layout pixels up; the notes are written in a font
+// of their own, half the text's height.
+bool WithNotes(int dpi) { return dpi >= 192; }
 
 class ScaledDisplay : public Display, public testing::WithParamInterface<ScaledCase> {};
 
@@ -90,7 +96,7 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesAtMostOneFont) {
     const host::DrawCall* day23 = TextAt(frame, "23");
     ASSERT_NE(day23, nullptr);
     EXPECT_EQ(day23->x1, At(dpi, 127));
-    EXPECT_EQ(day23->y1, At(dpi, 115));
+    EXPECT_EQ(day23->y1, At(dpi, WithNotes(dpi) ? 113 : 115));
     const host::DrawCall* friday = TextAt(frame, "금");
     ASSERT_NE(friday, nullptr);
     EXPECT_EQ(friday->x1, At(dpi, 154));
@@ -109,19 +115,39 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesAtMostOneFont) {
     const int dot = At(dpi, 1) > 0 ? At(dpi, 1) : 1;
     EXPECT_EQ(CallsOf(frame, Op::SetPixel).size(), 360u * static_cast<std::size_t>(dot * dot));
 
-    // One font for the run, made outside every paint, used by every text,
-    // as high as the 16-pixel default font at this DPI; none left behind.
+    // One font for the run, made outside every paint, used by every text
+    // but the notes, as high as the 16-pixel default font at this DPI; with
+    // notes one more, half as high, used by the notes alone ("3.29" and
+    // the like); none left behind.
     const auto fonts = Fonts();
     ASSERT_EQ(static_cast<int>(fonts.size()), c.fontsMade);
-    const HGDIOBJ textFont = fonts.empty() ? host::DefaultFont() : fonts[0]->handle;
+    HGDIOBJ textFont = host::DefaultFont();
+    HGDIOBJ noteFont = host::DefaultFont();
     for (const auto* font : fonts) {
         EXPECT_EQ(font->createdInFrame, -1);
-        EXPECT_EQ(font->height, At(dpi, 16));
         EXPECT_EQ(font->charSet, HANGUL_CHARSET);
+        if (font->height == At(dpi, 16)) {
+            textFont = font->handle;
+        } else {
+            EXPECT_TRUE(WithNotes(dpi));
+            EXPECT_EQ(font->height, At(dpi, 8));
+            noteFont = font->handle;
+        }
     }
+    // A note is written 13 layout pixels into its cell's row.
+    const auto onANoteLine = [&](int y) {
+        for (int row = 0; row < 6; ++row) {
+            if (y == At(dpi, 66 + 20 * row)) return true;
+        }
+        return false;
+    };
+    int lunarDates = 0;
     for (const auto& call : CallsOf(frame, Op::TextOut)) {
-        EXPECT_EQ(call.state.font, textFont) << call.text;
+        const bool note = onANoteLine(call.y1);
+        lunarDates += note && call.text.find('.') != std::string::npos ? 1 : 0;
+        EXPECT_EQ(call.state.font, note ? noteFont : textFont) << call.text;
     }
+    EXPECT_EQ(lunarDates, WithNotes(dpi) ? 30 : 0);
     EXPECT_EQ(host::LiveFonts(), 0);
     EXPECT_FALSE(frame.endedWithOwnObjectsSelected);
 }
@@ -129,9 +155,12 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesAtMostOneFont) {
 INSTANTIATE_TEST_SUITE_P(
     Dpis, ScaledDisplay,
     testing::Values(ScaledCase{"at96", 96, 96, 0}, ScaledCase{"at120", 120, 120, 1},
-                    ScaledCase{"at144", 144, 144, 1}, ScaledCase{"at192", 192, 192, 1},
+                    ScaledCase{"at144", 144, 144, 1}, ScaledCase{"at192", 192, 192, 2},
+                    ScaledCase{"at288", 288, 288, 2},
                     // A second monitor at another scale than the system's.
                     ScaledCase{"at144OnA96System", 96, 144, 1},
+                    // The notes' font is then the default font's height.
+                    ScaledCase{"at192OnA96System", 96, 192, 1},
                     ScaledCase{"at96OnA192System", 192, 96, 1}),
     [](const testing::TestParamInfo<ScaledCase>& param) { return std::string(param.param.name); });
 

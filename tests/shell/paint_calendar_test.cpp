@@ -2,6 +2,7 @@
 // made in.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -168,6 +169,94 @@ TEST_F(CalendarPanel, NoCircleInAnotherMonthOrYear) {
         ASSERT_EQ(host::Frames().size(), 2u);
         EXPECT_EQ(CallsOf(host::Frames()[0], Op::Ellipse).size(), 1u);
         EXPECT_TRUE(CallsOf(host::Frames()[1], Op::Ellipse).empty());
+    }
+}
+
+// From twice the layout's size each day's cell has a note under its number,
+// in the notes' font (half the text's height) and grey: the lunar date, and
+// the day's name after a space where the whole line fits the cell's room (a
+// layout pixel in from each side), centred there. The host layer's type
+// makes an ASCII character 3/10 of the font's height wide, a Hangul
+// syllable 7/10.
+class CellNotes : public ProgramRun {
+protected:
+    static int At(int dpi, int layoutPixels) {
+        return static_cast<int>(layoutPixels * dpi / 96.0 + 0.5);
+    }
+
+    static int ModelWidth(const std::string& utf8, int fontHeight) {
+        int tenths = 0;
+        for (const char c : utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            tenths += byte < 0x80 ? 3 : (byte & 0xC0) == 0xC0 ? 7 : 0;
+        }
+        return tenths * fontHeight / 10;
+    }
+
+    // The notes of March 2023 (the 1st a Wednesday, column 3) at a DPI: by
+    // day, the texts written on the note line of its cell. Each line lies
+    // within its cell's room, centred to the pixel.
+    std::map<int, std::vector<std::string>> MarchNotes(int dpi) {
+        machine.monitorDpi = dpi;
+        Run(MakeTime(2023, 3, 15, 9, 0, 0), {host::Close()});
+        std::map<int, std::vector<std::string>> notes;
+        std::map<int, std::pair<int, int>> lines;  // by cell: the line's left and right
+        for (const auto& call : CallsOf(host::Frames().at(0), Op::TextOut)) {
+            for (int cell = 0; cell < 42; ++cell) {
+                const int left = At(dpi, 9 + 28 * (cell % 7));
+                const int right = At(dpi, 37 + 28 * (cell % 7));
+                if (call.y1 != At(dpi, 66 + 20 * (cell / 7)) || call.x1 < left || call.x1 >= right) {
+                    continue;
+                }
+                EXPECT_EQ(call.state.textColor, 0x606060u) << call.text;
+                notes[cell - 3 + 1].push_back(call.text);
+                const int end = call.x1 + ModelWidth(call.text, ObjectOf(call.state.font).height);
+                auto& line = lines.try_emplace(cell, call.x1, end).first->second;
+                line.second = end;
+            }
+        }
+        for (const auto& [cell, line] : lines) {
+            SCOPED_TRACE(testing::Message() << "cell " << cell);
+            const int roomLeft = At(dpi, 10 + 28 * (cell % 7));
+            const int roomRight = At(dpi, 36 + 28 * (cell % 7));
+            EXPECT_LE(roomLeft, line.first);
+            EXPECT_LE(line.second, roomRight);
+            EXPECT_LE(std::abs((line.first - roomLeft) - (roomRight - line.second)), 1);
+        }
+        return notes;
+    }
+};
+
+TEST_F(CellNotes, WriteTheLunarDateAndTheNameWhereItFits) {
+    struct Case {
+        int day;
+        std::vector<std::string> note;
+    };
+    // 삼일절 beside "2.10" is too wide at either scale and is left out whole;
+    // a term's two syllables fit; the leap second month starts on the 22nd.
+    const std::vector<Case> cases = {
+        {1, {"2.10"}},         {2, {"2.11"}},  {6, {"2.15 경칩"}}, {21, {"2.30 춘분"}},
+        {22, {"윤2.1"}},       {23, {"윤2.2"}}, {31, {"윤2.10"}},
+    };
+    for (const int dpi : {192, 288}) {
+        SCOPED_TRACE(testing::Message() << dpi << " DPI");
+        const auto notes = MarchNotes(dpi);
+        EXPECT_EQ(notes.size(), 31u);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "day " << c.day);
+            EXPECT_EQ(notes.count(c.day) != 0 ? notes.at(c.day) : std::vector<std::string>{},
+                      c.note);
+        }
+    }
+}
+
+TEST_F(CellNotes, NoneBelowTwiceTheLayoutsSize) {
+    for (const int dpi : {96, 120, 144, 191}) {
+        SCOPED_TRACE(testing::Message() << dpi << " DPI");
+        EXPECT_TRUE(MarchNotes(dpi).empty());
+        for (const auto& call : CallsOf(host::Frames().at(0), Op::TextOut)) {
+            EXPECT_EQ(call.text.find('.'), std::string::npos) << call.text;
+        }
     }
 }
 

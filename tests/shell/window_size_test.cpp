@@ -80,13 +80,16 @@ struct Multiple {
     int width, height;  // the client area at 96 DPI
     int dpi;            // whose default window draws the same picture
     int dx, dy;         // where the picture then is in the larger window
+    int fonts;          // made for the scale: the text's, and from twice the
+                        // layout's size the notes' where the default font's
+                        // height does not serve them
     int systemDpi = 96;  // the system's, where the default window is drawn
 };
 
 class SizeAsDpi : public WindowSize, public testing::WithParamInterface<Multiple> {};
 
 // The picture of the default window at that DPI, call for call; and the
-// font is made once for the scale, outside every paint.
+// fonts are made once for the scale, outside every paint.
 TEST_P(SizeAsDpi, DrawsThePictureOfTheDefaultWindowAtThatDpi) {
     const Multiple c = GetParam();
     machine.monitorDpi = c.dpi;
@@ -101,7 +104,7 @@ TEST_P(SizeAsDpi, DrawsThePictureOfTheDefaultWindowAtThatDpi) {
     const host::Frame& resized = host::Frames()[host::Frames().size() - 2];
     EXPECT_EQ(Picture(resized, c.dx, c.dy), atDpi);
     EXPECT_EQ(CopiedSize(), std::make_pair(c.width, c.height));
-    EXPECT_EQ(FontsMade(), 1);
+    EXPECT_EQ(FontsMade(), c.fonts);
     for (const auto& object : host::GdiObjects()) {
         if (object.kind == host::GdiKind::Font) {
             EXPECT_EQ(object.createdInFrame, -1);
@@ -112,17 +115,17 @@ TEST_P(SizeAsDpi, DrawsThePictureOfTheDefaultWindowAtThatDpi) {
 
 INSTANTIATE_TEST_SUITE_P(
     Multiples, SizeAsDpi,
-    testing::Values(Multiple{"twice", 964, 506, 192, 0, 0},
-                    Multiple{"oneAndAHalf", 723, 380, 144, 0, 0},
-                    Multiple{"oneAndAQuarter", 603, 316, 120, 0, 0},
-                    Multiple{"twiceWiderStill", 1100, 506, 192, 68, 0},
-                    Multiple{"twiceTaller", 964, 600, 192, 0, 47},
-                    Multiple{"threeTimesAndAPixel", 1447, 760, 288, 0, 0},
+    testing::Values(Multiple{"twice", 964, 506, 192, 0, 0, 1},
+                    Multiple{"oneAndAHalf", 723, 380, 144, 0, 0, 1},
+                    Multiple{"oneAndAQuarter", 603, 316, 120, 0, 0, 1},
+                    Multiple{"twiceWiderStill", 1100, 506, 192, 68, 0, 1},
+                    Multiple{"twiceTaller", 964, 600, 192, 0, 47, 1},
+                    Multiple{"threeTimesAndAPixel", 1447, 760, 288, 0, 0, 2},
                     // The display set to that DPI for the whole system (as
                     // Wine's LogPixels sets it): its default font is not
                     // the picture's, whose text keeps its shape at any scale.
-                    Multiple{"twiceOnASystemAt192", 964, 506, 192, 0, 0, 192},
-                    Multiple{"oneAndAHalfOnASystemAt144", 723, 380, 144, 0, 0, 144}),
+                    Multiple{"twiceOnASystemAt192", 964, 506, 192, 0, 0, 1, 192},
+                    Multiple{"oneAndAHalfOnASystemAt144", 723, 380, 144, 0, 0, 1, 144}),
     [](const testing::TestParamInfo<Multiple>& param) { return std::string(param.param.name); });
 
 struct Drag {
@@ -178,7 +181,8 @@ TEST_F(WindowSize, TheLeastSizeIsTheDefaultAtTheWindowsDpi) {
 
 // Maximised on 1920 x 1080 (a 1904 x 1001 client area in the work area):
 // the picture as at 379 DPI, centred; restored, the first picture again;
-// one font for the large scale, made once, deleted when no longer needed.
+// the text's and the notes' fonts for the large scale, made once, deleted
+// when no longer needed.
 TEST_F(WindowSize, MaximisedFillsTheWorkAreaAndRestoredComesBack) {
     std::vector<std::string> first;
     std::pair<int, int> maximisedHeading;
@@ -193,8 +197,8 @@ TEST_F(WindowSize, MaximisedFillsTheWorkAreaAndRestoredComesBack) {
                   host::Restore(), Advance(1000), Close()});
     EXPECT_EQ(maximisedSize, std::make_pair(1904, 1001));
     EXPECT_EQ(maximisedHeading, std::make_pair(At(379, 50), 1 + At(379, 10)));
-    EXPECT_EQ(fontsWhileMaximised, 1);
-    EXPECT_EQ(FontsMade(), 1);
+    EXPECT_EQ(fontsWhileMaximised, 2);
+    EXPECT_EQ(FontsMade(), 2);
     EXPECT_EQ(CopiedSize(), std::make_pair(482, 253));
     // The same picture but for the seconds that passed.
     const std::vector<std::string> restored = Picture(LastFrame());
