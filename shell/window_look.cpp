@@ -94,7 +94,7 @@ HFONT ChooseHangulFont(HDC hdc, int height, LPCWSTR defaultFace) {
 
 }  // namespace
 
-HFONT MakeTextFont(HWND hwnd, DpiScale scale) {
+HFONT MakeTextFont(HWND hwnd, DpiScale scale, FontNeed need) {
     const HDC hdc = GetDC(hwnd);
     if (hdc == nullptr) {
         return nullptr;
@@ -109,7 +109,8 @@ HFONT MakeTextFont(HWND hwnd, DpiScale scale) {
         // Wine's keeps the width of its 96-DPI version (8 pixels) at every
         // DPI, so its text is squeezed. A font made for the height has the
         // face's own widths, the same font a larger window makes.
-        if (height != metrics.tmHeight || systemDpi != layoutDpi || !showsHangul) {
+        if (need == FontNeed::always || height != metrics.tmHeight || systemDpi != layoutDpi ||
+            !showsHangul) {
             std::array<WCHAR, 32> face{};
             const bool named =
                 showsHangul && GetTextFaceW(hdc, static_cast<int>(face.size()), face.data()) > 0;
@@ -122,10 +123,15 @@ HFONT MakeTextFont(HWND hwnd, DpiScale scale) {
 
 void SetWindowLook(HWND hwnd, DpiScale scale) {
     ReleaseWindowLook(hwnd);
-    SetWindowLongPtrA(hwnd, lookFontSlot, reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, scale)));
+    SetWindowLongPtrA(hwnd, lookFontSlot,
+                      reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, scale, FontNeed::unlessDefaultServes)));
+    // The notes' font is always made, even where its height is the default
+    // font's: a picture at twice the scale is then the same on a system at
+    // 96 DPI, whose default font would serve, and on one at 192, whose
+    // default font is not trusted for its shape.
     if (ShowsCellNotes(scale)) {
         SetWindowLongPtrA(hwnd, lookNoteFontSlot,
-                          reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, {scale.dpi / 2})));
+                          reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, {scale.dpi / 2}, FontNeed::always)));
     }
     SetWindowLongPtrA(hwnd, lookDpiSlot, scale.dpi);
 }

@@ -66,9 +66,10 @@ WindowLook GetWindowLook(HWND hwnd);
 void ReleaseWindowLook(HWND hwnd);
 
 // The font for the program's text at a scale, or null when the window's
-// default font serves: it has glyphs for every Hangul syllable the program
-// shows and the height wanted, on a system at 96 DPI. Otherwise a font of
+// default font serves and may: it has glyphs for every Hangul syllable the
+// program shows and the height wanted, on a system at 96 DPI. Otherwise a font of
 // the Hangul character set with the default font's height scaled to the
 // DPI: a few installed Korean faces are tried in turn as preferences, then
 // the font mapper's choice, and the first that has the glyphs is kept.
-HFONT MakeTextFont(HWND hwnd, DpiScale scale);
+enum class FontNeed { unlessDefaultServes, always };
+HFONT MakeTextFont(HWND hwnd, DpiScale scale, FontNeed need);

@@ -54,7 +54,7 @@ bool WithNotes(int dpi) { return dpi >= 192; }
 
 class ScaledDisplay : public Display, public testing::WithParamInterface<ScaledCase> {};
 
-TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesAtMostOneFont) {
+TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesItsFontsOnce) {
     const ScaledCase c = GetParam();
     machine.systemDpi = c.systemDpi;
     machine.monitorDpi = c.monitorDpi;
@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaledCase{"at288", 288, 288, 2},
                     // A second monitor at another scale than the system's.
                     ScaledCase{"at144OnA96System", 96, 144, 1},
-                    // The notes' font is then the default font's height.
-                    ScaledCase{"at192OnA96System", 96, 192, 1},
+                    // The notes' font made too, though of the default font's height.
+                    ScaledCase{"at192OnA96System", 96, 192, 2},
                     ScaledCase{"at96OnA192System", 192, 96, 1}),
     [](const testing::TestParamInfo<ScaledCase>& param) { return std::string(param.param.name); });
 

@@ -81,8 +81,7 @@ struct Multiple {
     int dpi;            // whose default window draws the same picture
     int dx, dy;         // where the picture then is in the larger window
     int fonts;          // made for the scale: the text's, and from twice the
-                        // layout's size the notes' where the default font's
-                        // height does not serve them
+                        // layout's size the notes'
     int systemDpi = 96;  // the system's, where the default window is drawn
 };
 
@@ -115,16 +114,16 @@ TEST_P(SizeAsDpi, DrawsThePictureOfTheDefaultWindowAtThatDpi) {
 
 INSTANTIATE_TEST_SUITE_P(
     Multiples, SizeAsDpi,
-    testing::Values(Multiple{"twice", 964, 506, 192, 0, 0, 1},
+    testing::Values(Multiple{"twice", 964, 506, 192, 0, 0, 2},
                     Multiple{"oneAndAHalf", 723, 380, 144, 0, 0, 1},
                     Multiple{"oneAndAQuarter", 603, 316, 120, 0, 0, 1},
-                    Multiple{"twiceWiderStill", 1100, 506, 192, 68, 0, 1},
-                    Multiple{"twiceTaller", 964, 600, 192, 0, 47, 1},
+                    Multiple{"twiceWiderStill", 1100, 506, 192, 68, 0, 2},
+                    Multiple{"twiceTaller", 964, 600, 192, 0, 47, 2},
                     Multiple{"threeTimesAndAPixel", 1447, 760, 288, 0, 0, 2},
                     // The display set to that DPI for the whole system (as
                     // Wine's LogPixels sets it): its default font is not
                     // the picture's, whose text keeps its shape at any scale.
-                    Multiple{"twiceOnASystemAt192", 964, 506, 192, 0, 0, 1, 192},
+                    Multiple{"twiceOnASystemAt192", 964, 506, 192, 0, 0, 2, 192},
                     Multiple{"oneAndAHalfOnASystemAt144", 723, 380, 144, 0, 0, 1, 144}),
     [](const testing::TestParamInfo<Multiple>& param) { return std::string(param.param.name); });
 
