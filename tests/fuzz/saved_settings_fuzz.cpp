@@ -44,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const host::Monitor monitor = host::MonitorsOf(machine).front();
         Expect(start.y >= monitor.work.top && start.y < monitor.work.bottom,
                "the title bar starts in the work area");
-        Expect(start.x > monitor.work.left - 500 && start.x < monitor.work.right,
-               "at least half the window is on the monitor");
+        const LONG onLeft = start.x > monitor.work.left ? start.x : monitor.work.left;
+        const LONG right = start.x + start.width;
+        const LONG onRight = right < monitor.work.right ? right : monitor.work.right;
+        Expect(2 * (onRight - onLeft) >= start.width, "at least half the window is on the monitor");
         Expect(start.width <= monitor.work.right - monitor.work.left &&
                    start.height <= monitor.work.bottom - monitor.work.top,
                "the window is no larger than the work area");
