@@ -5,6 +5,7 @@ one-second timer's session and xclock, all at once on one virtual display.
 
     python3 tools/measure_idle_cpu.py [--seconds 60] [--settle 30] [--spans 2]
         [--overrides 'winebus.sys=b;wineusb.sys=b'] [--bare-args notimer]
+        [--maximized]
 
 Needs the win64 build (`cmake --build --preset win64`, which makes
 build/win64/tools/IdleTimer.exe). Starts, on a virtual display of its own:
@@ -20,7 +21,10 @@ split into the program, the wineserver and Wine's other processes, and
 xclock's; and how often the program and the wineserver woke (context
 switches). --overrides is added to both sessions' DLL overrides, after
 ours (Wine takes the later where both name a DLL): 'winebus.sys=b;wineusb.sys=b'
-turns the bus drivers back on, for the figures before. Prints Markdown.
+turns the bus drivers back on, for the figures before. --maximized: on a
+1920 x 1080 display, the spans alternate between Sorelan at its default
+size and filling the display as maximized (the X window sized to it), the
+bare timer measured beside both. Prints Markdown.
 """
 
 import argparse
@@ -165,6 +169,28 @@ def window(env, name):
         text=True).stdout.split(), timeout=300, what=f'the window {name}')[0]
 
 
+def set_sorelan_shown(env, shown, default_size):
+    """Sorelan's window filling the whole 1920 x 1080 display, as maximized,
+    or back at its default size. Without a window manager the X window is
+    the client area, and Wine takes a new size of it as the user's."""
+    sorelan = window(env, '^Sorelan$')
+    width, height = (1920, 1080) if shown == 'maximized' else default_size
+    subprocess.run(['xdotool', 'windowmove', sorelan, '0', '0', 'windowsize', sorelan,
+                    str(width), str(height)], env=env, check=True, timeout=60)
+    # The pointer rests over the calendar's upper bar, where no tip shows
+    # (a shown tip is polled for the pointer leaving it, 20 times a second).
+    subprocess.run(['xdotool', 'mousemove', '--window', sorelan, '100', '50'], env=env,
+                   check=True, timeout=60)
+
+
+def window_size(env, name):
+    """(width, height) of a window on the display."""
+    shape = dict(line.split('=') for line in subprocess.run(
+        ['xdotool', 'getwindowgeometry', '--shell', window(env, name)], env=env,
+        capture_output=True, text=True, check=True).stdout.split())
+    return int(shape['WIDTH']), int(shape['HEIGHT'])
+
+
 def print_tables(rows, details):
     print('| span | session | program | wineserver | other Wine processes | whole session |'
           ' wakeups/s: program, wineserver |')
@@ -172,6 +198,8 @@ def print_tables(rows, details):
     for span, parts in enumerate(rows, 1):
         for label in ('Sorelan (run.sh)', 'bare timer'):
             split, woke = parts[label]
+            if label.startswith('Sorelan'):
+                label = f'Sorelan, {parts["shown"]}'
             print(f'| {span} | {label} | {split["program"]:.0f} | {split["wineserver"]:.0f} | '
                   f'{split["others"]:.0f} | {split["whole"]:.0f} | '
                   f'{woke["program"]:.1f}, {woke["wineserver"]:.1f} |')
@@ -192,11 +220,13 @@ def main():
     parser.add_argument('--overrides', help="added to Wine's DLL overrides, after ours")
     parser.add_argument('--bare-args', nargs='*', default=[],
                         help='arguments of IdleTimer.exe (notimer: no timer at all)')
+    parser.add_argument('--maximized', action='store_true',
+                        help='on a 1920 x 1080 display, alternate default-size and maximized spans')
     args = parser.parse_args()
     if not BARE.exists():
         parser.error(f'{BARE} is missing: cmake --build --preset win64')
 
-    xvfb, display = start_display()
+    xvfb, display = start_display(1920, 1080) if args.maximized else start_display()
     env = dict(os.environ, DISPLAY=display)
     env.pop('WINEDLLOVERRIDES', None)
     if args.overrides:
@@ -212,13 +242,18 @@ def main():
             sessions = {'Sorelan (run.sh)': WineSession(sorelan_prefix, 'Sorelan.exe'),
                         'bare timer': WineSession(str(BARE_PREFIX), BARE.name)}
             time.sleep(args.settle)
+            default_size = window_size(env, '^Sorelan$')
             rows, details = [], {label: [] for label in sessions}
-            for _ in range(args.spans):
+            for span in range(args.spans):
+                shown = 'maximized' if args.maximized and span % 2 == 1 else 'default size'
+                if args.maximized:
+                    set_sorelan_shown(env, shown, default_size)
+                    time.sleep(args.settle / 3)
                 before = {label: s.sample() for label, s in sessions.items()}
                 xclock_before, began = cpu_ms(xclock.pid), time.monotonic()
                 time.sleep(args.seconds)
                 minutes = (time.monotonic() - began) / 60
-                row = {'xclock': (cpu_ms(xclock.pid) - xclock_before) / minutes}
+                row = {'xclock': (cpu_ms(xclock.pid) - xclock_before) / minutes, 'shown': shown}
                 for label, s in sessions.items():
                     split, woke, by_name = s.split(before[label], s.sample(), minutes)
                     row[label] = (split, woke)
