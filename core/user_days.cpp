@@ -410,7 +410,10 @@ DatesInYear UserDayDates(const UserDay& day, std::int32_t year) noexcept {
     };
     switch (day.calendar) {
         case DayCalendar::once:
-            if (day.year == year) add({year, day.month, day.day});
+            // A day the month does not have is no day, whoever made it.
+            if (day.year == year && day.day <= DaysInMonth(year, day.month)) {
+                add({year, day.month, day.day});
+            }
             break;
         case DayCalendar::solar:
             if (day.day <= DaysInMonth(year, day.month)) add({year, day.month, day.day});

@@ -457,3 +457,28 @@ TEST(WriteDayProblems, NamesEachLineAndWhy) {
 }
 
 }  // namespace
+
+// A one-off day falls in its own year only, and only on a day its month
+// has: a day made outside the parser (30 February) is no date at all.
+TEST(OnceUserDays, FallOnlyOnARealDayOfTheirYear) {
+    struct Case {
+        int year, month, day, shownYear;
+        std::vector<CivilDate> dates;
+    };
+    const Case cases[] = {
+        {2024, 2, 29, 2024, {{2024, 2, 29}}},
+        {2024, 2, 29, 2025, {}},
+        {2023, 2, 29, 2023, {}},
+        {1, 2, 30, 1, {}},
+        {2025, 4, 31, 2025, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        UserDay day{};
+        day.calendar = DayCalendar::once;
+        day.year = static_cast<std::int16_t>(c.year);
+        day.month = static_cast<std::int8_t>(c.month);
+        day.day = static_cast<std::int8_t>(c.day);
+        EXPECT_EQ(DatesOf(day, c.shownYear), c.dates);
+    }
+}
