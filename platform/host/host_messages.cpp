@@ -532,6 +532,14 @@ LRESULT DispatchMessageA(const MSG* msg) {
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     const HostCall inHost;
     switch (message) {
+        case WM_ERASEBKGND: {
+            // The class's background brush fills the client area first:
+            // what a window that erases nothing itself flickers with.
+            const Window* window = FindWindow(hwnd);
+            if (window == nullptr || window->windowClass.hbrBackground == nullptr) return 0;
+            const RECT client = ClientRectOf(*window);
+            return FillRect(reinterpret_cast<HDC>(wParam), &client, window->windowClass.hbrBackground);
+        }
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;

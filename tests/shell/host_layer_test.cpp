@@ -55,4 +55,37 @@ TEST_F(HostLayer, GdiObjectsRunOutAtWindowsLimit) {
         host::Close()});
 }
 
+// The faults the paint checks exist for are caught: a bitmap selected into
+// a window's device context (Windows refuses), an object deleted while
+// selected (Windows refuses, and it leaks), and an object of the program's
+// still selected when its device context goes.
+TEST_F(HostLayer, CatchesObjectsMisusedInAPaint) {
+    Run(MakeTime(2009, 4, 23, 14, 42, 9), {host::Do([] {
+            const HWND hwnd = host::Windows()[0].handle;
+            PAINTSTRUCT paint;
+            HDC window = BeginPaint(hwnd, &paint);
+            const HBITMAP bitmap = CreateCompatibleBitmap(window, 4, 4);
+            EXPECT_EQ(SelectObject(window, bitmap), nullptr);
+            EndPaint(hwnd, &paint);
+            EXPECT_FALSE(host::Frames().back().endedWithOwnObjectsSelected);
+
+            window = BeginPaint(hwnd, &paint);
+            const HDC memory = CreateCompatibleDC(window);
+            const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+            SelectObject(memory, brush);
+            EXPECT_FALSE(DeleteObject(brush));
+            DeleteDC(memory);
+            EndPaint(hwnd, &paint);
+            EXPECT_TRUE(host::Frames().back().endedWithOwnObjectsSelected);
+            bool flagged = false;
+            for (const host::GdiObject& object : host::GdiObjects()) {
+                if (object.handle == brush) flagged = object.deletedWhileSelected;
+            }
+            EXPECT_TRUE(flagged);
+            EXPECT_TRUE(DeleteObject(brush));  // its device context gone, it can go
+            EXPECT_TRUE(DeleteObject(bitmap));
+        }),
+        host::Close()});
+}
+
 }  // namespace
