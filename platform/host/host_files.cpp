@@ -52,8 +52,6 @@ HANDLE FailToOpen(DWORD error) { return Failed(error, INVALID_HANDLE_VALUE); }
 // The one handle threads get: they have ended by the time it is closed.
 const HANDLE threadHandle = MakeHandle<HANDLE>(threadBase, 0);
 
-std::string Text16(LPCWSTR text) { return text == nullptr ? std::string() : Utf8(text); }
-
 }  // namespace
 
 // The machine's files and folders at the start: %APPDATA%, and those the
@@ -123,8 +121,6 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWOR
         files[*key].writeTime = WriteTimeNow();
     } else if (!exists) {
         return FailToOpen(ERROR_FILE_NOT_FOUND);
-    } else if (found->second.folder) {
-        return FailToOpen(ERROR_ACCESS_DENIED);
     } else if (found->second.held) {
         return FailToOpen(ERROR_SHARING_VIOLATION);
     } else if (found->second.denied) {
@@ -230,7 +226,7 @@ BOOL CreateDirectoryW(LPCWSTR name, SECURITY_ATTRIBUTES*) {
 DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
     const HostCall inHost;
     const Machine& machine = world().machine;
-    if (Text16(name) != "APPDATA" || !machine.appDataInEnvironment) {
+    if (Utf8(name) != "APPDATA" || !machine.appDataInEnvironment) {
         return Failed(ERROR_ENVVAR_NOT_FOUND, DWORD{0});
     }
     const std::u16string& value = machine.appData;
@@ -253,7 +249,7 @@ HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
 BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
     const HostCall inHost("ShellExecuteExW", info->lpVerb, info->lpFile);
     world().shellOpens.push_back(
-        {Text16(info->lpVerb), Text16(info->lpFile), info->fMask, world().comReadied > 0});
+        {Utf8(info->lpVerb), Utf8(info->lpFile), info->fMask, world().comReadied > 0});
     const auto key = Key(info->lpFile);
     if (!key || !world().files.contains(*key)) return Fail(ERROR_FILE_NOT_FOUND);
     return world().machine.textEditor ? TRUE : Fail(ERROR_NO_ASSOCIATION);

@@ -115,15 +115,6 @@ void Move(Window& window, const RECT& rect) {
     Move(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
-// The system's own limits: no smaller than the caption's buttons, no larger
-// than a screen's worth of coordinates; the window may change them.
-POINT WithinLimits(HWND hwnd, LONG width, LONG height) {
-    MINMAXINFO limits{{136, 39}, {32767, 32767}};
-    Deliver(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits), true);
-    return {std::clamp(width, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x),
-            std::clamp(height, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y)};
-}
-
 Window* FindWindow(HWND hwnd) { return Lookup(world().windows, hwnd, windowBase); }
 
 HWND MainWindow() {
@@ -171,6 +162,20 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent
 }  // namespace detail
 
 using namespace detail;
+
+namespace {
+
+// A dragged size kept within the window's limits: the system's own (no
+// smaller than the caption's buttons, no larger than a screen's worth of
+// coordinates) as the window changes them.
+POINT WithinLimits(HWND hwnd, LONG width, LONG height) {
+    MINMAXINFO limits{{136, 39}, {32767, 32767}};
+    Deliver(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits), true);
+    return {std::clamp(width, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x),
+            std::clamp(height, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y)};
+}
+
+}  // namespace
 
 void Reset(const SYSTEMTIME& start, const Machine& machine) {
     world() = World{};
@@ -358,13 +363,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                         0);
     world().windows.push_back(window);
     CREATESTRUCTA create{param};
-    if (Deliver(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create), true) == -1) {
-        DestroyWindow(hwnd);
-        return nullptr;
-    }
-    // Then its size, as it is after WM_CREATE.
-    const RECT client = ClientRectOf(*FindWindow(hwnd));
-    Deliver(hwnd, WM_SIZE, SIZE_RESTORED, PackPoint(client.right, client.bottom), true);
+    Deliver(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create), true);
     return hwnd;
 }
 
@@ -376,12 +375,6 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     window->record.visible = true;
     window->record.showCommand = cmdShow;
     ShowAs(*window, cmdShow);
-    window = FindWindow(hwnd);
-    if (!wasVisible) {
-        window->invalid = true;  // a window being shown needs its first paint
-        window->invalidPart.reset();
-        window->eraseRequested = true;
-    }
     return wasVisible ? TRUE : FALSE;
 }
 
@@ -397,7 +390,6 @@ BOOL DestroyWindow(HWND hwnd) {
     Deliver(hwnd, WM_DESTROY, 0, 0, true);
     window->record.destroyed = true;
     window->record.visible = false;
-    window->timers.clear();  // the system stops a destroyed window's timers
     return TRUE;
 }
 
@@ -418,12 +410,6 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if ((flags & SWP_NOZORDER) == 0 && insertAfter == HWND_NOTOPMOST) exStyle &= ~WS_EX_TOPMOST;
     const bool keepPlace = (flags & SWP_NOMOVE) != 0;
     const bool keepSize = (flags & SWP_NOSIZE) != 0;
-    if (!keepSize) {
-        const POINT size = WithinLimits(hwnd, width, height);  // as the default handling keeps it
-        window = FindWindow(hwnd);
-        width = size.x;
-        height = size.y;
-    }
     const WindowRecord& now = window->record;
     Move(*window, keepPlace ? now.x : x, keepPlace ? now.y : y, keepSize ? now.width : width,
          keepSize ? now.height : height);
@@ -604,7 +590,7 @@ SHORT GetKeyState(int virtualKey) {
 int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
     const HostCall inHost("MessageBoxW");
     world().messageBoxes.push_back(
-        {Utf8(text ? text : u""), Utf8(caption ? caption : u""), type, world().onWorkerThread});
+        {Utf8(text), Utf8(caption), type, world().onWorkerThread});
     if (world().messageBoxOpenMs > 0) RunModalLoop(world().messageBoxOpenMs);
     Say("MessageBoxW closed");
     return 1;  // IDOK
@@ -614,6 +600,6 @@ DWORD GetLastError() { return world().lastError; }
 
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags) {
     const HostCall inHost("PlaySoundW", sound, flags);
-    world().sounds.push_back({sound ? Utf8(sound) : "", module, flags});
+    world().sounds.push_back({Utf8(sound), module, flags});
     return TRUE;
 }

@@ -231,7 +231,7 @@ BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text) {
     if (window == nullptr) return FALSE;
     const bool separator = (flags & MF_SEPARATOR) != 0;
     window->systemMenu.push_back({separator ? MF_SEPARATOR : MF_STRING, separator ? 0 : id,
-                                  separator || text == nullptr ? "" : Utf8(text),
+                                  separator ? "" : Utf8(text),
                                   (flags & MF_CHECKED) != 0});
     return TRUE;
 }

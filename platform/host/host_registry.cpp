@@ -41,13 +41,11 @@ bool EndsWithNul(const std::vector<std::uint8_t>& data) {
     return data.size() >= 2 && data[data.size() - 1] == 0 && data[data.size() - 2] == 0;
 }
 
-// A key, or one under it, that a test made read-only.
+// A key that a test made read-only.
 bool ReadOnly(const std::u16string& key) {
-    for (const std::u16string& denied : world().machine.readOnlyKeys) {
-        const std::u16string prefix = Folded(denied);
-        if (key == prefix || key.rfind(prefix + u"\\", 0) == 0) return true;
-    }
-    return false;
+    const auto& keys = world().machine.readOnlyKeys;
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const std::u16string& denied) { return Folded(denied) == key; });
 }
 
 }  // namespace
@@ -98,7 +96,7 @@ using namespace host::detail;
 
 // Only the current user's keys are modelled. As on the platform, a string is
 // given back with its terminating NUL even where it was stored without one,
-// and a DWORD must be four bytes.
+// and a DWORD must be four bytes. The program always gives room for the data.
 LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, DWORD* type,
                      void* data, DWORD* size) {
     const HostCall inHost("RegGetValueW", subKey, value);
@@ -112,11 +110,7 @@ LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, DWORD
     if (found->type == REG_SZ && !EndsWithNul(given)) given.resize(given.size() + 2, 0);
     if (type != nullptr) *type = found->type;
     const auto needed = static_cast<DWORD>(given.size());
-    if (data == nullptr) {
-        if (size != nullptr) *size = needed;
-        return ERROR_SUCCESS;
-    }
-    if (size == nullptr) return ERROR_INVALID_PARAMETER;
+    if (data == nullptr || size == nullptr) return ERROR_INVALID_PARAMETER;
     if (*size < needed) {
         *size = needed;
         return ERROR_MORE_DATA;

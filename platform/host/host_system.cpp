@@ -13,15 +13,17 @@ namespace {
 
 constexpr int globalNamespace = 0;
 
-// The namespace and folded name a kernel object's name means in a session:
-// "Global\\" for the machine's, "Local\\" or nothing for the session's.
+// The namespace and name a kernel object's name means in a session:
+// "Global\\" for the machine's, "Local\\" or nothing for the session's. Names
+// compare case-sensitively.
 std::pair<int, std::u16string> ObjectKey(int session, std::u16string_view name) {
-    constexpr std::u16string_view global = u"global\\";
-    constexpr std::u16string_view local = u"local\\";
-    const std::u16string folded = Folded(name);
-    if (folded.starts_with(global)) return {globalNamespace, folded.substr(global.size())};
-    if (folded.starts_with(local)) return {session, folded.substr(local.size())};
-    return {session, folded};
+    constexpr std::u16string_view global = u"Global\\";
+    constexpr std::u16string_view local = u"Local\\";
+    if (name.starts_with(global)) {
+        return {globalNamespace, std::u16string(name.substr(global.size()))};
+    }
+    if (name.starts_with(local)) name.remove_prefix(local.size());
+    return {session, std::u16string(name)};
 }
 
 // The dark title bar's attribute as the machine's build has it: 20 from
@@ -178,15 +180,12 @@ HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL, LPCWSTR name) {
     return Failed(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS, handle);
 }
 
-HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
+// By class only: the program never asks by title.
+HWND FindWindowA(LPCSTR className, LPCSTR) {
     const HostCall inHost("FindWindowA", className);
     for (const Window& window : world().windows) {
         const WindowRecord& r = window.record;
-        if (r.destroyed || (className != nullptr && r.className != className) ||
-            (windowName != nullptr && r.title != windowName)) {
-            continue;
-        }
-        return r.handle;
+        if (!r.destroyed && className != nullptr && r.className == className) return r.handle;
     }
     return nullptr;
 }

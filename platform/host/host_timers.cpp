@@ -115,7 +115,6 @@ Step Sleep(std::int64_t ms) {
         SendMessageA(MainWindow(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
         w.monotonicUs += ms * usPerMs;
         w.advanceUntilUs = std::max(w.advanceUntilUs, w.monotonicUs);
-        FireDueTimers();
         SendMessageA(MainWindow(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
     };
 }

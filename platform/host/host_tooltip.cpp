@@ -2,12 +2,13 @@
 // owned by the window, rectangular tools whose text the owner gives when
 // asked (LPSTR_TEXTCALLBACKW), mouse messages seen through the tool's
 // subclass or relayed, the tip shown once the pointer has rested on a tool
-// for the initial delay, hidden by a button, by TTM_POP, when the pointer
-// leaves the tool or after the autopop time. As on Windows a tip hidden
+// for the initial delay, hidden by TTM_POP, when the pointer leaves the
+// tool or after the autopop time. As on Windows a tip hidden
 // while the pointer stays in its tool does not come back until the pointer
 // enters a tool again; an empty text shows nothing; CR LF breaks lines only
 // once a maximum width is set.
 #include <algorithm>
+#include <utility>
 
 #include "platform/host/host_world.h"
 
@@ -17,17 +18,12 @@ namespace {
 
 const HWND tipHandle = MakeHandle<HWND>(tipBase, 0);
 constexpr UINT_PTR showTimerId = 1;
-constexpr std::size_t infoTipSize = 1024;  // the most of a tool's text the control keeps
 
 TipControl* LiveTip() { return world().tooltip ? &*world().tooltip : nullptr; }
 
 // How long the pointer rests on a tool before its tip shows: the system's
 // double-click time.
 constexpr std::int64_t initialDelayUs = 500'000;
-
-std::int64_t AutopopUs(const TipControl& tip) {
-    return tip.autopopMs > 0 ? tip.autopopMs * std::int64_t{1000} : 10 * initialDelayUs;
-}
 
 bool Inside(const RECT& rect, POINT point) {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
@@ -59,34 +55,25 @@ void Hide(TipControl& tip) {
 
 // A shown tip goes by itself after the autopop time.
 void ExpireShownTip(TipControl& tip) {
-    if (tip.shownTool != -1 && world().monotonicUs >= tip.shownAtUs + AutopopUs(tip)) Hide(tip);
+    const std::int64_t autopopUs = tip.autopopMs * std::int64_t{1000};
+    if (tip.shownTool != -1 && world().monotonicUs >= tip.shownAtUs + autopopUs) Hide(tip);
 }
 
 // Leaving a tool hides its tip; entering one waits for the pointer to rest,
-// briefly when a tip was just shown (the reshow delay), and any move before
-// the tip shows starts the wait again.
-void SeeMouse(TipControl& tip, HWND hwnd, UINT message, LPARAM lParam) {
+// and any move before the tip shows starts the wait again.
+void SeeMove(TipControl& tip, HWND hwnd, LPARAM lParam) {
     ExpireShownTip(tip);
-    if (message != WM_MOUSEMOVE) {
-        Hide(tip);  // a button, down or up
-        return;
-    }
     const POINT point{static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
                       static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
     const int tool = ToolAt(tip, hwnd, point);
     if (tool != tip.pointerTool) {
-        const bool wasShown = tip.shownTool != -1;
         Hide(tip);
-        if (tool != -1) {
-            tip.showDueUs = world().monotonicUs + (wasShown ? initialDelayUs / 5 : initialDelayUs);
-        }
+        if (tool != -1) tip.showDueUs = world().monotonicUs + initialDelayUs;
         tip.pointerTool = tool;
     } else if (tool != -1 && tip.shownTool == -1 && tip.showDueUs) {
         tip.showDueUs = world().monotonicUs + initialDelayUs;
     }
 }
-
-bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP; }
 
 // The text, asked of the owner in UTF-16 (TTN_GETDISPINFOW) when it answered
 // WM_NOTIFYFORMAT with NFR_UNICODE; else (ANSI, not modelled) none. The
@@ -97,8 +84,7 @@ std::u16string CallbackText(const TipTool& tool) {
     info.hdr = {tipHandle, tool.id, TTN_GETDISPINFOW};
     info.lpszText = info.szText;
     Deliver(tool.owner, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info), true);
-    if (info.lpszText == nullptr || info.lpszText == LPSTR_TEXTCALLBACKW) return {};
-    return std::u16string(info.lpszText).substr(0, infoTipSize - 1);
+    return info.lpszText != nullptr ? std::u16string(info.lpszText) : std::u16string();
 }
 
 // The initial delay is over: where the pointer is still on the tool, its
@@ -152,12 +138,9 @@ LRESULT TipMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 Say("Tip TTM_NEWTOOLRECTW", tool->id, r.left, r.top, r.right, r.bottom);
             }
             return 0;
-        case TTM_SETMAXTIPWIDTH: {
+        case TTM_SETMAXTIPWIDTH:
             Say("Tip TTM_SETMAXTIPWIDTH", lParam);
-            const int previous = tip->maxWidth;
-            tip->maxWidth = static_cast<int>(lParam);
-            return previous;
-        }
+            return std::exchange(tip->maxWidth, static_cast<int>(lParam));
         case TTM_SETDELAYTIME:
             Say("Tip TTM_SETDELAYTIME", wParam, lParam);
             if (wParam == TTDT_AUTOPOP) tip->autopopMs = static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam)));
@@ -169,8 +152,8 @@ LRESULT TipMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case TTM_RELAYEVENT: {
             Say("Tip TTM_RELAYEVENT");
             const MSG* relayed = reinterpret_cast<const MSG*>(lParam);
-            if (relayed != nullptr && IsMouseMessage(relayed->message)) {
-                SeeMouse(*tip, relayed->hwnd, relayed->message, relayed->lParam);
+            if (relayed != nullptr && relayed->message == WM_MOUSEMOVE) {
+                SeeMove(*tip, relayed->hwnd, relayed->lParam);
             }
             return 0;
         }
@@ -188,18 +171,17 @@ LRESULT TipMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void SeeSubclassedMouse(HWND hwnd, UINT message, LPARAM lParam) {
     TipControl* tip = LiveTip();
-    if (tip == nullptr || !IsMouseMessage(message)) return;
+    if (tip == nullptr || message != WM_MOUSEMOVE) return;
     const bool subclassed = std::any_of(tip->tools.begin(), tip->tools.end(), [&](const TipTool& tool) {
         return tool.owner == hwnd && (tool.flags & TTF_SUBCLASS) != 0;
     });
-    if (subclassed) SeeMouse(*tip, hwnd, message, lParam);
+    if (subclassed) SeeMove(*tip, hwnd, lParam);
 }
 
 bool TipTakesClick(int x, int y) {
     TipControl* tip = LiveTip();
     if (tip == nullptr || tip->shownTool == -1) return false;
-    const RECT& box = tip->shownBox;
-    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return false;
+    if (!Inside(tip->shownBox, {x, y})) return false;
     if ((tip->tools[static_cast<std::size_t>(tip->shownTool)].flags & TTF_TRANSPARENT) != 0) {
         return false;
     }
@@ -308,9 +290,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR, DWORD style, int
 }
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const HostCall inHost;
-    if (IsTipWindow(hwnd)) return TipMessage(message, wParam, lParam);
-    return Deliver(hwnd, message, wParam, lParam, true);
+    return SendMessageA(hwnd, message, wParam, lParam);
 }
 
 DWORD GetMessagePos() {

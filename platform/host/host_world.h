@@ -62,7 +62,7 @@ struct TipControl {
     bool fontDeletedAtShow = false;
     HGDIOBJ font = nullptr;
     int maxWidth = -1;
-    int autopopMs = 0;  // 0: ten times the initial delay, the control's default
+    int autopopMs = 5000;  // the control's default: ten times the initial delay
 };
 
 // A file or a folder, by its path as the file system compares it.
@@ -148,11 +148,13 @@ inline World& world() {
 }
 
 std::string Utf8(std::u16string_view text);
+// The program's UTF-16 text as UTF-8; a null pointer as no text.
+inline std::string Utf8(LPCWSTR text) { return text ? Utf8(std::u16string_view(text)) : ""; }
 
 // A part of a log line: text as it is, UTF-16 as UTF-8, a number in decimal.
 inline std::string LogPart(std::string_view text) { return std::string(text); }
 inline std::string LogPart(const char* text) { return text ? text : "(null)"; }
-inline std::string LogPart(LPCWSTR text) { return text ? Utf8(text) : ""; }
+inline std::string LogPart(LPCWSTR text) { return Utf8(text); }
 template <typename Number>
     requires std::is_arithmetic_v<Number>
 std::string LogPart(Number number) {
@@ -245,8 +247,6 @@ Window* FindWindow(HWND hwnd);
 // Places and sizes the window; a new size sends WM_SIZE.
 void Move(Window& window, int x, int y, int width, int height);
 void Move(Window& window, const RECT& rect);
-// A size kept within the smallest and largest the window takes (WM_GETMINMAXINFO).
-POINT WithinLimits(HWND hwnd, LONG width, LONG height);
 // ShowWindow's maximise, minimise and restore (host_monitors.cpp).
 void ShowAs(Window& window, int showCommand);
 HWND MainWindow();
