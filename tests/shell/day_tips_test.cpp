@@ -154,6 +154,18 @@ TEST_F(DayTips, TheTipWaitsForThePointerToRest) {
     EXPECT_EQ(shown, (std::vector<bool>{false, false, true}));
 }
 
+// Four lines take a while to read: a tip stays for the thirty seconds the
+// program asks of the control, not the control's five, and then goes.
+TEST_F(DayTips, ATipStaysThirtySecondsThenGoes) {
+    const Point day8 = DayCentre(2025, 10, 8);
+    std::vector<bool> shown;
+    const auto look = host::Do([&] { shown.push_back(host::Tip().has_value()); });
+    // The tip shows 500 ms after the pointer comes to rest.
+    Run(MakeTime(2025, 10, 6, 10, 0, 0), {RestPointer(day8.x, day8.y, 600), look, Advance(6'000),
+                                          look, Advance(23'800), look, Advance(200), look, Close()});
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false}));
+}
+
 TEST_F(DayTips, MovingToAnotherDayNeverShowsTheOldOne) {
     const SYSTEMTIME start = MakeTime(2025, 10, 6, 10, 0, 0);
     const Point day8 = DayCentre(2025, 10, 8), day9 = DayCentre(2025, 10, 9);

@@ -108,4 +108,29 @@ TEST_F(KeptPicture, AfterEveryChangeTheWindowShowsTheWholeFrame) {
     }
 }
 
+// A minimised window shows nothing: it keeps its look (the font made for
+// its size, here twice the default) but lets its kept picture go until it
+// is restored.
+TEST_F(KeptPicture, AMinimisedWindowKeepsItsLookButNoPicture) {
+    machine.codePage = 1252;  // the default font has no Hangul: the look makes one
+    struct Seen {
+        int objects;
+        int fontHeight;
+    };
+    Seen shown{-1, 0}, minimised{-1, 0}, restored{-1, 0};
+    const auto note = [](Seen& seen) {
+        return host::Do([&seen] {
+            const HFONT font = GetWindowLook(host::Windows()[0].handle).font;
+            seen = {host::LiveGdiObjects(), font != nullptr ? ObjectOf(font).height : 0};
+        });
+    };
+    Run(MakeTime(2009, 4, 23, 14, 42, 9),
+        {host::Resize(996, 584), host::Advance(1000), note(shown), host::Minimize(), host::Advance(2000), note(minimised),
+         host::Restore(), host::Advance(1000), note(restored), host::Close()});
+    ASSERT_NE(shown.fontHeight, 0);
+    EXPECT_LT(minimised.objects, shown.objects);
+    EXPECT_EQ(restored.objects, shown.objects);
+    EXPECT_EQ(minimised.fontHeight, shown.fontHeight);
+}
+
 }  // namespace

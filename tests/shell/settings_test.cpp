@@ -441,6 +441,19 @@ TEST_F(Settings, ARegistryItMayNotWriteLosesOnlyThoseSettings) {
     EXPECT_EQ(host::RegistryValueAt(runKey, runValue), nullptr);
 }
 
+// Where the Run key may not be written, the item cannot take the program
+// out of it either: the value stays, and the mark still shows it.
+TEST_F(Settings, ARunKeyItMayNotWriteKeepsTheProgramStartingWithWindows) {
+    machine.programPath = u"C:\\Sorelan\\Sorelan.exe";
+    const host::RegistryValue ours = host::StringValue(u"\"C:\\Sorelan\\Sorelan.exe\"");
+    machine.registry[runKey][runValue] = ours;
+    machine.readOnlyKeys = {runKey};
+    Run(april23, {host::ChooseFromSystemMenu(startWithWindowsCommand), host::OpenSystemMenu(),
+                  host::Do([] { EXPECT_TRUE(Checked(startWithWindowsCommand)); }), Close()});
+    ASSERT_NE(host::RegistryValueAt(runKey, runValue), nullptr);
+    EXPECT_EQ(*host::RegistryValueAt(runKey, runValue), ours);
+}
+
 TEST_F(Settings, TheSystemMenuGetsTheProgramsItemsAfterTheSystems) {
     Run(april23, {Close()});
     const std::vector<host::MenuItem> menu = host::SystemMenu();

@@ -91,6 +91,10 @@ TEST_F(SteadySeconds, EverySecondOfAnHourIsShownOnceAndOnTime) {
                 << "at " << tick.localUs;
             ASSERT_GE(intoSecond, refreshMarginMs * 1000) << "at " << tick.localUs;
         }
+        if (c.maxLatenessUs > 0) {
+            // The busy queue did hold some refresh back past its tick.
+            EXPECT_GT(latest, c.granularityUs + refreshMarginMs * 1000);
+        }
         EXPECT_EQ(host::ActiveTimers(), 0);
         std::cout << "  " << c.what << ": first refresh " << ticks[0].localUs % usPerSecond / 1000.0
                   << " ms into its second, the latest after it " << latest / 1000.0

@@ -184,6 +184,7 @@ TEST_F(DisplayChanges, AWindowLeftOnNoMonitorComesBackToTheNearest) {
     const host::Monitor right{{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}, 96};
     const host::Monitor left{{-1280, 0, 0, 1024}, {-1280, 0, 0, 984}, 96};
     const host::Monitor lowered{{0, 400, 1920, 1480}, {0, 400, 1920, 1440}, 96};
+    const host::Monitor farRight{{3200, 0, 4480, 1024}, {3200, 0, 4480, 1024}, 96};
     struct Case {
         const char* what;
         std::vector<host::Monitor> before;
@@ -199,6 +200,8 @@ TEST_F(DisplayChanges, AWindowLeftOnNoMonitorComesBackToTheNearest) {
     const Case cases[] = {
         {"right monitor removed", {primary, right}, 2500, 300, none, {primary}, 1920 - width, 300},
         {"left monitor removed", {primary, left}, -900, 100, none, {primary}, 0, 100},
+        {"far right monitor removed, the right one nearest",
+         {primary, right, farRight}, 3400, 300, none, {primary, right}, 3200 - width, 300},
         {"below the taskbar of a lower monitor",
          {primary, right}, 2000, 900, none, {primary}, 1920 - width, 1040 - height},
         {"primary moved down, window above it", {primary}, 700, 50, none, {lowered}, 700, 400},

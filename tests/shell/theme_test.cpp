@@ -86,6 +86,29 @@ TEST_F(Themes, ADarkAppsThemeGivesTheDarkPictureAndTitleBar) {
     }
 }
 
+// Only a four-byte REG_DWORD of 0 says dark: a value of another type or
+// size, as anything may be written there, leaves the picture light.
+TEST_F(Themes, OnlyAWholeDwordOfZeroIsDark) {
+    const struct {
+        const char* what;
+        host::RegistryValue stored;
+        COLORREF background;
+    } cases[] = {
+        {"a DWORD of 0", host::DwordValue(0), darkPalette.background},
+        {"a DWORD of 1", host::DwordValue(1), white},
+        {"two bytes of 0 as a DWORD", {REG_DWORD, {0, 0}}, white},
+        {"eight bytes of 0 as a DWORD", {REG_DWORD, {0, 0, 0, 0, 0, 0, 0, 0}}, white},
+        {"four bytes of 0 as binary", host::BinaryValue({0, 0, 0, 0}), white},
+        {"the text 0", host::StringValue(u"0"), white},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.registry[personalizeKey][appsUseLightThemeValue] = c.stored;
+        Run(april23, {host::Advance(1000), host::Close()});
+        EXPECT_EQ(BackgroundOf(LastFrame()), c.background);
+    }
+}
+
 // The light picture touches no title bar and draws as it always did.
 TEST_F(Themes, TheLightThemeLeavesTheTitleBarAlone) {
     Run(april23, {host::Advance(1000), host::Close()});

@@ -218,6 +218,9 @@ TEST_F(DaysFile, TheMenuCommandMakesTheTemplateOnceAndOpensIt) {
         {"the user's own file stays as it is", {{daysFile, "3-28 결혼\n"}}, true, true, "3-28 결혼\n", 1, ""},
         {"a folder the user may not write in", {}, false, true, "", 0,
          "기념일 파일을 만들 수 없습니다.\n\n\\\\?\\C:\\Users\\사용자\\AppData\\Roaming\\Sorelan\n오류 코드: 5"},
+        {"a folder there, but the user may not write in it", {{daysFolder, ""}}, false, true, "", 0,
+         "기념일 파일을 만들 수 없습니다.\n\n\\\\?\\C:\\Users\\사용자\\AppData\\Roaming\\Sorelan\\days.txt\n"
+         "오류 코드: 5"},
         {"no editor for text files", {}, true, false, made, 1,
          "기념일 파일을 편집기로 열 수 없습니다.\n\nC:\\Users\\사용자\\AppData\\Roaming\\Sorelan\\days.txt\n"
          "오류 코드: 1155"},
@@ -268,6 +271,31 @@ TEST_F(DaysFile, MakesNothingWhereTheFilesNameDoesNotFit) {
     EXPECT_TRUE(host::MessageBoxes()[0].text.ends_with("오류 코드: 206"));
 }
 
+// A folder name the program cannot hold whole, or one the shell cannot give
+// (past MAX_PATH, where the environment lacks it), is no folder: nothing is
+// made and the box says so.
+TEST_F(DaysFile, AnAppDataNameTooLongForItsReaderIsNoFolder) {
+    const struct {
+        const char* what;
+        std::u16string folder;
+        bool inEnvironment;
+    } cases[] = {
+        {"longer than the program's room", u"C:\\" + std::u16string(1100, u'가'), true},
+        {"past MAX_PATH, known only to the shell", u"C:\\Users\\" + std::u16string(300, u'가'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.appData = c.folder;
+        machine.appDataInEnvironment = c.inEnvironment;
+        Run(april23, {host::Do([] { EditUserDays(host::Windows()[0].handle); }), Close()});
+        EXPECT_EQ(Count("CreateDirectoryW"), 0);
+        EXPECT_EQ(Count("CreateFileW"), 0);
+        EXPECT_TRUE(host::ShellOpens().empty());
+        ASSERT_EQ(host::MessageBoxes().size(), 1u);
+        EXPECT_EQ(host::MessageBoxes()[0].text, "기념일 파일을 둘 폴더(%APPDATA%)를 찾을 수 없습니다.\n\n");
+    }
+}
+
 // A file the program may not read (from the first tick on), or whose bytes
 // the system's code page cannot convert (from the start), shows the
 // defaults and is told once, not at every tick.
@@ -316,24 +344,27 @@ TEST_F(DaysFile, TheSystemMenuHasTheItemAndItsCommandOpensTheFile) {
 
 // %APPDATA% longer than MAX_PATH works through the "\\?\" prefix (but the
 // shell opens no path that long: the box says so, with the path); without
-// it in the environment the shell's folder serves.
+// it in the environment the shell's folder serves; the folder and the file
+// are found whatever the case of their names.
 TEST_F(DaysFile, FindsTheFolderWhereverAppDataIs) {
     struct Case {
         const char* what;
         std::u16string folder;
         bool inEnvironment;
         std::size_t boxes;
+        std::u16string file = u"\\Sorelan\\days.txt";  // as the user named it, in the folder
     };
     const Case cases[] = {
         {"a path past MAX_PATH", u"C:\\Users\\" + std::u16string(300, u'가') + u"\\AppData", true, 1},
         {"only the shell knows it", appData, false, 0},
         {"a network folder", u"\\\\server\\profiles\\user\\AppData\\Roaming", true, 0},
+        {"the folder and the file named in capitals", appData, true, 0, u"\\SORELAN\\Days.TXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         machine.appData = c.folder;
         machine.appDataInEnvironment = c.inEnvironment;
-        filesAtStart = {{c.folder + u"\\Sorelan\\days.txt", "4-20 초록\n"}};
+        filesAtStart = {{c.folder + c.file, "4-20 초록\n"}};
         Run(april23, {host::Do([] { EditUserDays(host::Windows()[0].handle); }), Close()});
         EXPECT_EQ(ColourOfDay(host::Frames()[0], 20), kGreen);
         EXPECT_EQ(host::MessageBoxes().size(), c.boxes);
