@@ -440,13 +440,16 @@ class Session:
                 raise Failure(f'the program ended at start with code {self.program.returncode}'
                               + (f'; it printed:\n{said}' if said else ', printing nothing'))
             out = self._xdotool('search', '--onlyvisible', '--name', '^Sorelan$', check=False)
-            return out.split()[0] if out.split() else None
+            for window in out.split():
+                if (place := self._read_geometry(window)) is not None:
+                    return window, place
+            return None
 
-        window = wait_for(search, timeout=self.start_timeout, interval=0.05,
-                          what='the Sorelan window')
+        window, place = wait_for(search, timeout=self.start_timeout, interval=0.05,
+                                 what='the Sorelan window')
         # A program that cannot make its window says so in a message box of
         # the same title, far smaller than the calendar.
-        width = self.geometry(window)[2]
+        width = place[2]
         if width < self.scale(400):
             self.screen().save_png('start-message.png')
             raise Failure(f'a window of {width} px, not the calendar: the program shows a '
@@ -454,17 +457,30 @@ class Session:
         return window
 
 
+    def _read_geometry(self, window):
+        """(x, y, width, height) of an X window, or None where it is gone."""
+        result = subprocess.run(['xwininfo', '-id', window], env=self.env,
+                                capture_output=True, text=True, timeout=STEP_TIMEOUT)
+        values = dict(line.strip().partition(':')[::2] for line in result.stdout.splitlines())
+        try:
+            return (int(values['Absolute upper-left X']), int(values['Absolute upper-left Y']),
+                    int(values['Width']), int(values['Height']))
+        except (KeyError, ValueError):
+            return None
+
     def geometry(self, window=None):
         """(x, y, width, height) of the window (the program's by default) on
-        the screen."""
-        out = subprocess.run(['xwininfo', '-id', window or self.window], env=self.env,
-                             capture_output=True, text=True, timeout=STEP_TIMEOUT).stdout
-        values = {}
-        for line in out.splitlines():
-            key, _, value = line.strip().partition(':')
-            values[key] = value.strip()
-        return (int(values['Absolute upper-left X']), int(values['Absolute upper-left Y']),
-                int(values['Width']), int(values['Height']))
+        the screen. Wine may replace the program's X window while it settles
+        (made topmost, or placed where it was saved): where the program's is
+        gone, it is found again."""
+        def read():
+            found = self._read_geometry(window or self.window)
+            if found is None and window is None:
+                self.window = self._find_window()
+            return found
+
+        return wait_for(read, timeout=STEP_TIMEOUT, interval=0.05,
+                        what=f'the geometry of window {window or self.window}')
 
     def _find_client_origin(self):
         """The client area's top-left corner on the screen. The window's

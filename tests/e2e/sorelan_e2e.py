@@ -624,9 +624,10 @@ def tip_window(s, beside):
     def find():
         found = s._xdotool('search', '--onlyvisible', '--classname', 'sorelan.exe', check=False)
         for window in found.split():
-            if window == s.window:
-                continue
-            x, y, width, height = s.geometry(window)
+            place = s._read_geometry(window) if window != s.window else None
+            if place is None:
+                continue  # the main window, or one gone since the search
+            x, y, width, height = place
             if width > 20 and height > 10 and abs(x - point_x) <= 40:
                 return x, y, width, height
         return None
