@@ -517,9 +517,11 @@ TEST_F(Settings, StartWithWindowsWritesTheQuotedPathAndTheMarkReadsTheRegistry) 
              host::DeleteRegistryValue(runKey, runValue);
          }),
          host::OpenSystemMenu(), marked(false),
-         // Another copy of the program, elsewhere: not this one.
+         // Another copy of the program, elsewhere, under a longer path: not
+         // this one.
          host::Do([] {
-             host::SetRegistryValue(runKey, runValue, host::StringValue(u"\"D:\\Old\\Sorelan.exe\""));
+             host::SetRegistryValue(runKey, runValue,
+                                    host::StringValue(u"\"D:\\Old programs\\An older copy\\Sorelan.exe\""));
          }),
          host::OpenSystemMenu(), marked(false),
          host::ChooseFromSystemMenu(startWithWindowsCommand),
