@@ -11,6 +11,7 @@
 
 #include "core/month_calculator.h"
 #include "shell/system_menu.h"
+#include "shell/window_look.h"
 #include "tests/shell/program_run.h"
 
 namespace {
@@ -354,6 +355,61 @@ TEST_F(DayTips, WithoutTheTooltipTheProgramRunsAsBefore) {
     EXPECT_EQ(Count("Tip "), 0);
     EXPECT_EQ(host::Sounds().size(), 3u);
     EXPECT_EQ(HeadingOf(LastFrame()), Heading(2025, 9));
+}
+
+// The control takes a tool only as the program gives its own: the whole
+// TTTOOLINFOW, of a window that exists, with the owner giving the text; any
+// other is refused, so that a tool the program got wrong shows no tip here
+// either.
+TEST_F(DayTips, TheControlRefusesAToolNotGivenAsTheProgramGivesIt) {
+    char16_t ownText[] = u"own text";
+    const struct {
+        const char* what;
+        void (*spoil)(TTTOOLINFOW&, LPWSTR);
+        LRESULT added;
+    } cases[] = {
+        {"as the program gives it", [](TTTOOLINFOW&, LPWSTR) {}, TRUE},
+        {"a short structure", [](TTTOOLINFOW& tool, LPWSTR) { tool.cbSize -= 4; }, FALSE},
+        {"of no window", [](TTTOOLINFOW& tool, LPWSTR) { tool.hwnd = nullptr; }, FALSE},
+        {"with its own text", [](TTTOOLINFOW& tool, LPWSTR text) { tool.lpszText = text; }, FALSE},
+    };
+    Run(MakeTime(2025, 10, 6, 10, 0, 0), {host::Do([&] {
+            const HWND hwnd = host::Windows()[0].handle;
+            const auto tip = reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, tipWindowSlot));
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.what);
+                TTTOOLINFOW tool{};
+                tool.cbSize = sizeof tool;
+                tool.uFlags = TTF_SUBCLASS | TTF_TRANSPARENT;
+                tool.hwnd = hwnd;
+                tool.uId = 3;
+                tool.lpszText = LPSTR_TEXTCALLBACKW;
+                c.spoil(tool, reinterpret_cast<LPWSTR>(ownText));
+                EXPECT_EQ(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)), c.added);
+            }
+        }),
+        Close()});
+}
+
+// The control breaks a tip's lines at CR LF only while it has a maximum
+// width: the program's 320 pixels at 96 DPI, without which its tip would
+// be one long line.
+TEST_F(DayTips, OnlyAMaximumWidthMakesATipMultiLine) {
+    const Point day8 = DayCentre(2025, 10, 8);
+    std::size_t linesWithWidth = 0, linesWithout = 0;
+    LRESULT width = 0;
+    Run(MakeTime(2025, 10, 6, 10, 0, 0),
+        {RestPointer(day8.x, day8.y, 600), host::Do([&] {
+             const auto tip = reinterpret_cast<HWND>(
+                 GetWindowLongPtrA(host::Windows()[0].handle, tipWindowSlot));
+             linesWithWidth = TipLines().size();
+             width = SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, -1);
+             linesWithout = TipLines().size();
+         }),
+         Close()});
+    EXPECT_EQ(width, 320);
+    EXPECT_GE(linesWithWidth, 2u);
+    EXPECT_EQ(linesWithout, 1u);
 }
 
 // The control as the program makes it: a popup owned by the window that
