@@ -83,9 +83,10 @@ LRESULT OnSize(HWND hwnd, WPARAM type) {
 
 // Only the time text and the hands change with the second; a paint that
 // finds more changed widens that to the whole client area. The paint covers
-// what it repaints, so nothing needs erasing first. The days file is looked at first, so that the first frame already shows
-// the user's days and a saved change shows at the next tick. A tip over the
-// grid goes when the grid shows another month.
+// what it repaints, so nothing needs erasing first. The days file is looked
+// at first, so that the first frame already shows the user's days and a
+// saved change shows at the next tick. A tip over the grid goes when the
+// grid shows another month.
 LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
     CheckUserDaysFile(hwnd, programState);
     const YearMonth shown{displayState.shownYear, displayState.shownMonth};
