@@ -125,8 +125,9 @@ TEST_F(KeptPicture, AMinimisedWindowKeepsItsLookButNoPicture) {
         });
     };
     Run(MakeTime(2009, 4, 23, 14, 42, 9),
-        {host::Resize(996, 584), host::Advance(1000), note(shown), host::Minimize(), host::Advance(2000), note(minimised),
-         host::Restore(), host::Advance(1000), note(restored), host::Close()});
+        {host::Resize(996, 584), host::Advance(1000), note(shown), host::Minimize(),
+         host::Advance(2000), note(minimised), host::Restore(), host::Advance(1000),
+         note(restored), host::Close()});
     ASSERT_NE(shown.fontHeight, 0);
     EXPECT_LT(minimised.objects, shown.objects);
     EXPECT_EQ(restored.objects, shown.objects);
