@@ -77,11 +77,7 @@ TEST_F(HostLayer, CatchesObjectsMisusedInAPaint) {
             DeleteDC(memory);
             EndPaint(hwnd, &paint);
             EXPECT_TRUE(host::Frames().back().endedWithOwnObjectsSelected);
-            bool flagged = false;
-            for (const host::GdiObject& object : host::GdiObjects()) {
-                if (object.handle == brush) flagged = object.deletedWhileSelected;
-            }
-            EXPECT_TRUE(flagged);
+            EXPECT_TRUE(ObjectOf(brush).deletedWhileSelected);
             EXPECT_TRUE(DeleteObject(brush));  // its device context gone, it can go
             EXPECT_TRUE(DeleteObject(bitmap));
         }),
