@@ -64,3 +64,12 @@ inline constexpr Label cannotCreateDaysText = u"기념일 파일을 만들 수 �
 inline constexpr Label cannotOpenDaysText = u"기념일 파일을 편집기로 열 수 없습니다.";
 inline constexpr Label errorCodeText = u"오류 코드: ";
 inline constexpr char16_t editUserDaysLabel[] = u"기념일 편집…";
+
+// The calendar file (iCalendar) the system menu and `/export` write: the
+// menu item, the events' texts, and what the program says afterwards (then
+// the path, the counts or the system's error code).
+inline constexpr char16_t exportCalendarLabel[] = u"달력 파일로 내보내기…";
+inline constexpr Label unnamedDayLabel = u"기념일";
+inline constexpr Label movedLunarDayLabel = u"이 해에는 ";
+inline constexpr Label holidayCategoryLabel = u"공휴일";
+inline constexpr char16_t exportTitle[] = u"Sorelan: 달력 파일";
