@@ -73,3 +73,18 @@ inline constexpr Label unnamedDayLabel = u"기념일";
 inline constexpr Label movedLunarDayLabel = u"이 해에는 ";
 inline constexpr Label holidayCategoryLabel = u"공휴일";
 inline constexpr char16_t exportTitle[] = u"Sorelan: 달력 파일";
+inline constexpr char16_t exportCalendarTitle[] = u"달력 파일로 내보내기";
+inline constexpr char16_t exportFileName[] = u"Sorelan.ics";
+// The Save As dialog's file types, each a name and its pattern: the first
+// puts the public holidays in, the second only the user's days.
+inline constexpr char16_t exportFileTypes[] =
+    u"달력 파일, 공휴일 포함 (*.ics)\0*.ics\0달력 파일, 기념일만 (*.ics)\0*.ics\0";
+inline constexpr Label exportedText = u"달력 파일을 저장했습니다.";
+inline constexpr Label exportFromYearText = u"년부터 ";
+inline constexpr Label exportToYearText = u"년까지 ";
+inline constexpr Label exportDaysText = u"기념일 ";
+inline constexpr Label exportHolidaysText = u", 공휴일 ";
+inline constexpr Label exportCountSuffix = u"개";
+inline constexpr Label exportPutInText = u"를 넣었습니다.";
+inline constexpr Label notExportedText = u"달력 파일을 저장하지 못했습니다. 있던 파일은 그대로입니다.";
+inline constexpr Label noSaveDialogText = u"저장할 곳을 고르는 창을 열 수 없습니다.";

@@ -1,6 +1,7 @@
 // Where Windows starts the program. The program needs nothing of the C
-// runtime's start-up: it has no static constructors, no arguments to
-// parse, no thread-local data and nothing to run at exit, and of the
+// runtime's start-up: it has no static constructors, reads its command
+// line itself (GetCommandLineW, in WinMain), has no thread-local data and
+// nothing to run at exit, and of the
 // runtime it calls only memcmp, which needs no start-up either. So the
 // executable carries none of it (about a sixth of its size) and begins
 // here.

@@ -1,6 +1,7 @@
 #include "shell/system_menu.h"
 
 #include "core/labels.h"
+#include "shell/calendar_export.h"
 #include "shell/draw_text.h"
 #include "shell/start_with_windows.h"
 #include "shell/user_days_file.h"
@@ -21,6 +22,7 @@ constexpr SystemMenuItem systemMenuItems[] = {
     {alwaysOnTopCommand, alwaysOnTopLabel, IsAlwaysOnTop, ToggleAlwaysOnTop},
     {startWithWindowsCommand, startWithWindowsLabel, StartsWithWindows, ToggleStartWithWindows},
     {editUserDaysCommand, editUserDaysLabel, nullptr, EditUserDays},
+    {exportCalendarCommand, exportCalendarLabel, nullptr, ExportCalendarFromMenu},
 };
 
 // The bits of a WM_SYSCOMMAND's wParam that name the command.

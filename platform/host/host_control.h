@@ -189,6 +189,13 @@ struct Machine {
     bool appDataInEnvironment = true;
     bool appDataWritable = true;
     bool textEditor = true;
+    // The whole command line, as GetCommandLineW gives it; the user's
+    // Documents (made at the start); folders where no file may be made;
+    // how far UTC is behind the local time (Korea: 9 hours).
+    std::u16string commandLine = u"\"C:\\Program Files\\Sorelan\\Sorelan.exe\"";
+    std::u16string documents = u"C:\\Users\\사용자\\Documents";
+    std::set<std::u16string> readOnlyFolders;
+    std::int64_t utcOffsetMinutes = 540;
     // The program's session, and the named objects (mutexes) other
     // processes hold at its start: each one's session and name as given.
     int session = 1;
@@ -319,6 +326,35 @@ struct ShellOpen {
     bool comReady;
 };
 const std::vector<ShellOpen>& ShellOpens();
+
+// The Save As dialog (host_files.cpp): what the user does when it opens
+// next: picks a file (its path and the file type, from 1) or cancels (no
+// answer given: cancels). What the program asked the dialog, as UTF-8:
+// the filter's texts joined by '|'.
+struct SaveAsAnswer {
+    std::u16string path;
+    DWORD filterIndex = 1;
+};
+void AnswerSaveAs(std::optional<SaveAsAnswer> answer);
+struct SaveAsDialog {
+    HWND owner;
+    std::string initialDir, file, filter, defaultExtension;
+    DWORD flags;
+    DWORD filterIndex;
+};
+const std::vector<SaveAsDialog>& SaveAsDialogs();
+// What goes wrong on the disk: a write fails once `writesFailAfter` more
+// bytes were written (the disk full), flushing fails, or a move fails
+// with the error given.
+struct DiskFaults {
+    std::optional<std::size_t> writesFailAfter;
+    bool flushFails = false;
+    DWORD moveError = 0;
+};
+void SetDiskFaults(DiskFaults faults);
+// The files there are now, folders left out, by their path as the file
+// system compares it (upper-case ASCII letters folded).
+std::vector<std::string> FileNames();
 
 // Message boxes stay open for `ms`, their modal loop dispatching timers,
 // paints and posted messages as Windows' does; `whileOpen` runs once, when

@@ -1,5 +1,6 @@
-// Files and folders, the environment's %APPDATA%, the shell's folder and
-// "open", and the conversion from the ANSI code page: what the program's
+// Files and folders, the environment's %APPDATA%, the shell's folders
+// (%APPDATA% and Documents) and "open", the Save As dialog, the command
+// line, and the conversion from the ANSI code page: what the program's
 // days file needs, as Windows does it. Paths compare without regard to the
 // case of ASCII letters; "\\?\" in front (or "\\?\UNC\" for a network path)
 // lets a path be longer than MAX_PATH, which fails without it; a file's
@@ -46,6 +47,13 @@ std::uint64_t WriteTimeNow() {
     return static_cast<std::uint64_t>(TickAtOrBefore(world().monotonicUs) + world().localShiftUs) * 10;
 }
 
+bool InReadOnlyFolder(const std::string& key) {
+    for (const std::u16string& folder : world().machine.readOnlyFolders) {
+        if (Key(folder, true) == ParentOf(key)) return true;
+    }
+    return false;
+}
+
 BOOL Fail(DWORD error) { return Failed(error, FALSE); }
 HANDLE FailToOpen(DWORD error) { return Failed(error, INVALID_HANDLE_VALUE); }
 
@@ -58,6 +66,7 @@ const HANDLE threadHandle = MakeHandle<HANDLE>(threadBase, 0);
 // test lists (a name ending in a backslash is a folder).
 void AddMachineFiles() {
     PutFolder(world().machine.appData);
+    PutFolder(world().machine.documents);
     for (const std::u16string& name : world().machine.files) {
         if (!name.empty() && name.back() == u'\\') {
             PutFolder(name.substr(0, name.size() - 1));
@@ -117,7 +126,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWOR
     if (!IsFolder(ParentOf(*key))) return FailToOpen(ERROR_PATH_NOT_FOUND);
     if (creation == CREATE_NEW) {
         if (exists) return FailToOpen(ERROR_FILE_EXISTS);
-        if (!world().machine.appDataWritable) return FailToOpen(ERROR_ACCESS_DENIED);
+        if (!world().machine.appDataWritable || InReadOnlyFolder(*key)) return FailToOpen(ERROR_ACCESS_DENIED);
         files[*key].writeTime = WriteTimeNow();
     } else if (!exists) {
         return FailToOpen(ERROR_FILE_NOT_FOUND);
@@ -148,6 +157,15 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, OV
     const auto open = world().openFiles.find(reinterpret_cast<std::uintptr_t>(handle));
     if (open == world().openFiles.end() || !open->second.forWriting) return Fail(ERROR_ACCESS_DENIED);
     File& file = world().files[open->second.path];
+    std::optional<std::size_t>& room = world().diskFaults.writesFailAfter;
+    if (room && *room < toWrite) {
+        // What fits is written, as a full disk takes it; then the failure.
+        file.bytes.append(static_cast<const char*>(buffer), *room);
+        *written = static_cast<DWORD>(*room);
+        *room = 0;
+        return Fail(ERROR_DISK_FULL);
+    }
+    if (room) *room -= toWrite;
     file.bytes.append(static_cast<const char*>(buffer), toWrite);
     file.writeTime = WriteTimeNow();
     *written = toWrite;
@@ -237,8 +255,10 @@ DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
 
 HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
     const HostCall inHost;
-    const std::u16string& value = world().machine.appData;
-    if (folder != CSIDL_APPDATA || value.empty() || value.size() >= MAX_PATH) return E_FAIL;
+    const std::u16string& value = folder == CSIDL_PERSONAL ? world().machine.documents : world().machine.appData;
+    if ((folder != CSIDL_APPDATA && folder != CSIDL_PERSONAL) || value.empty() || value.size() >= MAX_PATH) {
+        return E_FAIL;
+    }
     *std::copy(value.begin(), value.end(), path) = u'\0';
     return S_OK;
 }
@@ -302,4 +322,96 @@ int MultiByteToWideChar(UINT codePage, DWORD, const char* text, int length, LPWS
     }
     std::copy(out.begin(), out.end(), wide);
     return static_cast<int>(out.size());
+}
+
+// Writing a file whole: the command line, the Save As dialog, flushing and
+// moving a file into place.
+
+LPWSTR GetCommandLineW() {
+    const HostCall inHost;
+    world().commandLine = world().machine.commandLine;
+    return reinterpret_cast<LPWSTR>(world().commandLine.data());
+}
+
+BOOL FlushFileBuffers(HANDLE handle) {
+    const HostCall inHost("FlushFileBuffers");
+    const auto open = world().openFiles.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (open == world().openFiles.end() || !open->second.forWriting) return Fail(ERROR_ACCESS_DENIED);
+    return world().diskFaults.flushFails ? Fail(ERROR_WRITE_FAULT) : TRUE;
+}
+
+// As Windows moves: the source must not be open, the target may be
+// replaced only when asked and only if it is a file nobody holds and the
+// user may change; the target's folder must be there.
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    const HostCall inHost("MoveFileExW", from, to, flags);
+    const auto source = Key(from);
+    const auto target = Key(to);
+    if (!source || !target) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    auto& files = world().files;
+    const auto found = files.find(*source);
+    if (found == files.end()) return Fail(ERROR_FILE_NOT_FOUND);
+    for (const auto& [handle, open] : world().openFiles) {
+        if (open.path == *source) return Fail(ERROR_SHARING_VIOLATION);
+    }
+    if (!IsFolder(ParentOf(*target))) return Fail(ERROR_PATH_NOT_FOUND);
+    if (world().diskFaults.moveError != 0) return Fail(world().diskFaults.moveError);
+    const auto existing = files.find(*target);
+    if (existing != files.end() && *target != *source) {
+        if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return Fail(ERROR_ALREADY_EXISTS);
+        if (existing->second.folder || existing->second.held || existing->second.denied) {
+            return Fail(ERROR_ACCESS_DENIED);
+        }
+    }
+    File moved = found->second;
+    files.erase(found);
+    files[*target] = std::move(moved);
+    return TRUE;
+}
+
+// The user's answer, given beforehand: the chosen path written into the
+// program's buffer (too small a buffer: FALSE with FNERR_BUFFERTOOSMALL),
+// or a cancel (FALSE, no error).
+BOOL GetSaveFileNameW(OPENFILENAMEW* dialog) {
+    const HostCall inHost("GetSaveFileNameW");
+    std::string filter;
+    for (LPCWSTR part = dialog->lpstrFilter; part != nullptr && *part != u'\0';
+         part += std::u16string_view(part).size() + 1) {
+        filter += (filter.empty() ? "" : "|") + Utf8(part);
+    }
+    world().saveAsDialogs.push_back({dialog->hwndOwner, Utf8(dialog->lpstrInitialDir),
+                                     Utf8(dialog->lpstrFile), filter, Utf8(dialog->lpstrDefExt),
+                                     dialog->Flags, dialog->nFilterIndex});
+    world().lastError = 0;
+    const std::optional<SaveAsAnswer> answer = std::exchange(world().saveAsAnswer, std::nullopt);
+    if (!answer) return FALSE;
+    if (answer->path.size() + 1 > dialog->nMaxFile) return Failed(FNERR_BUFFERTOOSMALL, FALSE);
+    *std::copy(answer->path.begin(), answer->path.end(), dialog->lpstrFile) = u'\0';
+    dialog->nFilterIndex = answer->filterIndex;
+    return TRUE;
+}
+
+// The dialog keeps its own error apart from the thread's.
+DWORD CommDlgExtendedError() { return world().lastError == FNERR_BUFFERTOOSMALL ? FNERR_BUFFERTOOSMALL : 0; }
+
+namespace host {
+
+void AnswerSaveAs(std::optional<SaveAsAnswer> answer) { world().saveAsAnswer = std::move(answer); }
+const std::vector<SaveAsDialog>& SaveAsDialogs() { return world().saveAsDialogs; }
+void SetDiskFaults(DiskFaults faults) { world().diskFaults = faults; }
+
+std::vector<std::string> FileNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, file] : world().files) {
+        if (!file.folder) names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace host
+
+// The program waits: time passes, timers and all.
+void Sleep(DWORD ms) {
+    const HostCall inHost("Sleep", ms);
+    world().monotonicUs += static_cast<std::int64_t>(ms) * 1000;
 }

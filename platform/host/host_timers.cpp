@@ -158,10 +158,10 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     return window != nullptr && window->timers.erase(id) == 1 ? TRUE : FALSE;
 }
 
-// The system time moves on at each clock tick, so it reads the last tick.
-void GetLocalTime(SYSTEMTIME* time) {
-    const HostCall inHost;
-    const std::int64_t us = TickAtOrBefore(world().monotonicUs) + world().localShiftUs;
+namespace {
+
+// A time in µs from 1970 as the system's record of it.
+void FillTime(SYSTEMTIME* time, std::int64_t us) {
     const std::int64_t days = FloorDiv(us, usPerDay);
     const std::int64_t msOfDay = (us - days * usPerDay) / usPerMs;
     const chr::sys_days day{chr::days{days}};
@@ -175,4 +175,19 @@ void GetLocalTime(SYSTEMTIME* time) {
     time->wMinute = static_cast<WORD>(msOfDay / 60'000 % 60);
     time->wSecond = static_cast<WORD>(msOfDay / 1000 % 60);
     time->wMilliseconds = static_cast<WORD>(msOfDay % 1000);
+}
+
+}  // namespace
+
+// The system time moves on at each clock tick, so it reads the last tick.
+void GetLocalTime(SYSTEMTIME* time) {
+    const HostCall inHost;
+    FillTime(time, TickAtOrBefore(world().monotonicUs) + world().localShiftUs);
+}
+
+// The local time less the machine's offset from UTC.
+void GetSystemTime(SYSTEMTIME* time) {
+    const HostCall inHost;
+    FillTime(time, TickAtOrBefore(world().monotonicUs) + world().localShiftUs -
+                       world().machine.utcOffsetMinutes * 60'000'000);
 }

@@ -140,6 +140,10 @@ struct World {
     std::set<std::pair<int, std::u16string>> namedObjects;
     HWND foreground = nullptr;
     std::optional<TitleBar> titleBar;
+    std::optional<SaveAsAnswer> saveAsAnswer;
+    std::vector<SaveAsDialog> saveAsDialogs;
+    DiskFaults diskFaults;
+    std::u16string commandLine;  // GetCommandLineW's buffer
 };
 
 inline World& world() {

@@ -255,6 +255,7 @@ inline constexpr int SW_SHOWDEFAULT = 10;  // as the program's starter asked
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONERROR = 0x0010;
 inline constexpr UINT MB_ICONWARNING = 0x0030;
+inline constexpr UINT MB_ICONINFORMATION = 0x40;
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT SWP_NOSIZE = 0x0001;
@@ -587,6 +588,45 @@ void CoUninitialize();
 
 // WINMM
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags);
+
+// Writing a file whole: the command line, the user's Documents, the Save
+// As dialog, flushing and moving a file into place (host_files.cpp).
+inline constexpr int CSIDL_PERSONAL = 0x0005;
+inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+inline constexpr DWORD ERROR_WRITE_FAULT = 29;
+inline constexpr DWORD ERROR_DISK_FULL = 112;
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x2;
+inline constexpr DWORD OFN_HIDEREADONLY = 0x4;
+inline constexpr DWORD OFN_NOCHANGEDIR = 0x8;
+inline constexpr DWORD OFN_PATHMUSTEXIST = 0x800;
+inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+struct OPENFILENAMEW {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    LPCWSTR lpstrFilter;
+    LPWSTR lpstrCustomFilter;
+    DWORD nMaxCustFilter;
+    DWORD nFilterIndex;
+    LPWSTR lpstrFile;
+    DWORD nMaxFile;
+    LPWSTR lpstrFileTitle;
+    DWORD nMaxFileTitle;
+    LPCWSTR lpstrInitialDir;
+    LPCWSTR lpstrTitle;
+    DWORD Flags;
+    WORD nFileOffset;
+    WORD nFileExtension;
+    LPCWSTR lpstrDefExt;
+};
+LPWSTR GetCommandLineW();
+void Sleep(DWORD ms);  // the clocks move on
+void GetSystemTime(SYSTEMTIME* time);  // UTC
+BOOL FlushFileBuffers(HANDLE file);
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
+BOOL GetSaveFileNameW(OPENFILENAMEW* dialog);  // modal: returns when the user is done
+DWORD CommDlgExtendedError();
 
 // The program's entry point, which the shell defines.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

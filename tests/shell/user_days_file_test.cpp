@@ -333,10 +333,11 @@ TEST_F(DaysFile, TheSystemMenuHasTheItemAndItsCommandOpensTheFile) {
                   }),
                   Close()});
     const std::vector<host::MenuItem> items = host::SystemMenu();
-    ASSERT_FALSE(items.empty());
-    EXPECT_EQ(items.back().flags, static_cast<UINT>(MF_STRING));
-    EXPECT_EQ(items.back().id, editUserDaysCommand);
-    EXPECT_EQ(items.back().text, "기념일 편집…");
+    const auto item = std::find_if(items.begin(), items.end(),
+                                   [](const host::MenuItem& i) { return i.id == editUserDaysCommand; });
+    ASSERT_NE(item, items.end());
+    EXPECT_EQ(item->flags, static_cast<UINT>(MF_STRING));
+    EXPECT_EQ(item->text, "기념일 편집…");
     EXPECT_TRUE(host::FileBytes(daysFile).has_value());
     EXPECT_EQ(host::ShellOpens().size(), 1u);
     EXPECT_EQ(Count("CreateThread"), 1);  // the open, off the window's thread
