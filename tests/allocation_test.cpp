@@ -11,6 +11,7 @@
 #include "core/navigation.h"
 #include "platform/host/host_control.h"
 #include "shell/program_state.h"
+#include "shell/system_menu.h"
 #include "shell/window_proc.h"
 #include "tests/core/test_time.h"
 
@@ -49,8 +50,13 @@ TEST(Allocation, TooltipTextsAllocateNothing) {
 
 // Runs the whole program from `start` through the steps, counting the
 // program's own allocations (not the host layer's) into programAllocations.
-int RunCountingTheProgram(const SYSTEMTIME& start, const std::vector<host::Step>& steps) {
-    host::Reset(start);
+// `machine`'s command line may end the program before it waits: `files`
+// are there from the start.
+int RunCountingTheProgram(const SYSTEMTIME& start, const std::vector<host::Step>& steps,
+                          const host::Machine& machine = host::Machine{},
+                          const std::vector<std::pair<std::u16string, std::string>>& files = {}) {
+    host::Reset(start, machine);
+    for (const auto& [path, bytes] : files) host::PutFile(path, bytes);
     host::Script({host::Do([&] { host::AddSteps(steps); })});
     MainProgramState() = ProgramState{};
     char commandLine[] = "";
@@ -129,6 +135,31 @@ TEST(Allocation, ReadingTheDaysFileAllocatesNothingInTheProgram) {
     EXPECT_EQ(RunCountingTheProgram(MakeTime(2009, 12, 31, 23, 55, 0), steps), 0);
     EXPECT_FALSE(host::RanOutOfScript());
     EXPECT_GE(host::MessageBoxes().size(), 3u);
+    EXPECT_EQ(programAllocations.load(), 0);
+}
+
+// The calendar file from the menu (through the Save As dialog) and from
+// the command line: ten years of days and holidays written, a buffer at a
+// time, allocate nothing in the program.
+TEST(Allocation, ExportingTheCalendarFileAllocatesNothingInTheProgram) {
+    const std::u16string days = u"C:\\Users\\사용자\\AppData\\Roaming\\Sorelan\\days.txt";
+    const std::u16string target = u"C:\\Users\\사용자\\Documents\\달력.ics";
+    const std::string lines = "3-28 결혼기념일\r\n음력 윤4-10 제사\r\n음력 12-30 그믐\r\n2-29 윤일\r\n2-30 잘못\r\n";
+    const std::vector<host::Step> steps = {
+        host::Do([&] {
+            host::PutFile(days, lines);
+            host::AnswerSaveAs(host::SaveAsAnswer{target, 1});
+        }),
+        host::Advance(1000), host::ChooseFromSystemMenu(exportCalendarCommand), host::Advance(1000),
+        host::Close()};
+    EXPECT_EQ(RunCountingTheProgram(MakeTime(2026, 12, 13, 10, 0, 0), steps), 0);
+    EXPECT_GT(host::FileBytes(target).value_or("").size(), 10'000u);
+    EXPECT_EQ(programAllocations.load(), 0);
+
+    host::Machine machine;
+    machine.commandLine = u"Sorelan.exe /export C:\\Users\\사용자\\Documents\\둘.ics";
+    EXPECT_EQ(RunCountingTheProgram(MakeTime(2026, 12, 13, 10, 0, 0), {}, machine, {{days, lines}}), 0);
+    EXPECT_GT(host::FileBytes(u"C:\\Users\\사용자\\Documents\\둘.ics").value_or("").size(), 10'000u);
     EXPECT_EQ(programAllocations.load(), 0);
 }
 

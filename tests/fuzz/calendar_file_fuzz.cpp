@@ -45,7 +45,8 @@ bool IsUtf8(const std::string& text) {
     return true;
 }
 
-void CheckFile(const std::string& bytes) {
+// The events the file holds.
+std::int32_t CheckFile(const std::string& bytes) {
     Expect(bytes.ends_with("END:VCALENDAR\r\n"), "the calendar is closed");
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n') Expect(i > 0 && bytes[i - 1] == '\r', "LF only after CR");
@@ -58,12 +59,14 @@ void CheckFile(const std::string& bytes) {
         Expect(!IsContinuation(static_cast<unsigned char>(line[0])), "no fold inside a character");
     }
     int open = 0;
+    std::int32_t events = 0;
     std::set<std::string> uids;
     for (const std::string& line : ContentLines(bytes)) {
         const std::size_t colon = line.find(':');
         Expect(colon != std::string::npos && colon > 0, "each content line is a name and a value");
         if (line == "BEGIN:VEVENT") {
             Expect(open++ == 0, "events do not nest");
+            ++events;
         } else if (line == "END:VEVENT") {
             Expect(open-- == 1, "an event ends once");
         } else if (line.starts_with("UID:")) {
@@ -71,6 +74,7 @@ void CheckFile(const std::string& bytes) {
         }
     }
     Expect(open == 0, "every event ends");
+    return events;
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const auto year = static_cast<std::int32_t>(input.Take<std::uint16_t>() % 10000);
     const auto flags = input.Take<std::uint8_t>();
-    const std::size_t bufferSize = ContentLineWriter::smallestBuffer + flags % 64;
+    const std::size_t bufferSize = ContentLineWriter::smallestBuffer + input.Take<std::uint8_t>() % 64;
     const std::span<const std::uint8_t> rest = input.Rest();
 
     static UserDayList list;  // large: static, as the program's own is
@@ -93,14 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ParseUserDays({text.data(), length}, false, list);
 
-    const ExportRequest request = ExportFrom({year, 1, 1}, {{year, 1, 1}, 0, 0, 0}, (flags & 0x80) != 0);
+    // One to eleven years from the chosen one: a short span keeps each run
+    // quick, so that many more inputs are tried.
+    ExportRequest request = ExportFrom({year, 1, 1}, {{year, 1, 1}, 0, 0, 0}, (flags & 0x80) != 0);
+    const std::int32_t span = (flags >> 4 & 7) + (flags & 0x08 ? 4 : 1);
+    if (request.lastYear > request.firstYear + span - 1) request.lastYear = request.firstYear + span - 1;
     ExportCounts counts{};
     KeptBytes kept;
     std::vector<std::uint8_t> buffer(bufferSize);
     ContentLineWriter out(buffer, kept.Sink());
     Expect(WriteCalendar(list, request, out, counts), "a sink that takes everything gets everything");
-    CheckFile(kept.bytes);
-    Expect(counts.userDays + counts.holidays == static_cast<std::int32_t>(EventsOf(kept.bytes).size()),
-           "the counts are the events written");
+    Expect(counts.userDays + counts.holidays == CheckFile(kept.bytes), "the counts are the events written");
     return 0;
 }
