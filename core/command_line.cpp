@@ -1,5 +1,7 @@
 #include "core/command_line.h"
 
+#include "core/text_format.h"
+
 namespace {
 
 constexpr bool IsBlank(char16_t c) noexcept { return c == u' ' || c == u'\t'; }
@@ -55,11 +57,11 @@ private:
 std::u16string_view AfterProgramName(std::u16string_view line) noexcept {
     if (!line.empty() && line.front() == u'"') {
         const std::size_t close = line.find(u'"', 1);
-        return close == std::u16string_view::npos ? std::u16string_view{} : line.substr(close + 1);
+        return close == std::u16string_view::npos ? std::u16string_view{} : Slice(line, close + 1);
     }
     std::size_t end = 0;
     while (end < line.size() && !IsBlank(line[end])) ++end;
-    return line.substr(end);
+    return Slice(line, end);
 }
 
 constexpr char16_t AsciiLower(char16_t c) noexcept {

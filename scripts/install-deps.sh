@@ -17,7 +17,7 @@ packages=(
     cmake g++ make python3 libgtest-dev googletest libbenchmark-dev clang-14 libclang-rt-14-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools binutils-mingw-w64-i686
     wine wine64 xvfb x11-utils x11-apps xdotool faketime imagemagick
-    locales fonts-nanum procps tesseract-ocr tesseract-ocr-kor
+    locales fonts-nanum procps tesseract-ocr tesseract-ocr-kor python3-icalendar python3-dateutil
 )
 if $reference_data && ! command -v node >/dev/null 2>&1; then
     packages+=(nodejs npm)

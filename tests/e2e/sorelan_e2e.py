@@ -26,6 +26,7 @@ import argparse
 import calendar
 import datetime
 import functools
+import getpass
 import math
 import os
 import random
@@ -1504,6 +1505,178 @@ def case_maximized(exe, save=None):
             expect(s.close_window() == 0, f'exit code {s.exit_code}')
     finally:
         set_user_value(prefix, X11_DRIVER_KEY, 'Managed', None)
+
+
+# -- the calendar file ------------------------------------------------------
+
+# Every kind of day the days file has, and a line it cannot read: solar
+# days (28 March, 29 February, 31 December), a day of one year, lunar days
+# (a 30th that some months lack, leap-month days in years with and without
+# their leap month, the 11th month that falls in the next January).
+EXPORT_DAYS = ('\ufeff# 우리 집\r\n'
+               '3-28 결혼기념일 하늘\r\n'
+               '2-29 윤일\r\n'
+               '12-31 그믐, 한 해 끝; 잘 가\r\n'
+               '2027-04-10 이사\r\n'
+               '음력 3-5 어머니 생신\r\n'
+               '음력 12-30 섣달그믐\r\n'
+               '음력 윤5-10 윤오월 제사\r\n'
+               '음력 윤11-20 윤동짓달\r\n'
+               '음력 11-25 동지 무렵\r\n'
+               '2-30 없는 날\r\n').encode()
+SOLAR_EXPORT_DAYS = {'결혼기념일': (3, 28), '윤일': (2, 29), '그믐, 한 해 끝; 잘 가': (12, 31)}
+LUNAR_EXPORT_DAYS = {'어머니 생신': (3, 5, False), '섣달그믐': (12, 30, False),
+                     '윤오월 제사': (5, 10, True), '윤동짓달': (11, 20, True),
+                     '동지 무렵': (11, 25, False)}
+
+
+def reference_table(script):
+    """The lines a script of tests/reference writes, split into words."""
+    with temporary_folder() as folder:
+        out = Path(folder) / 'reference.txt'
+        result = subprocess.run(['node', str(ROOT / 'tests' / 'reference' / script), str(out)],
+                                capture_output=True, text=True, timeout=300)
+        expect(result.returncode == 0, f'{script} failed: {result.stderr.strip()}')
+        return [line.split(' ', 3) for line in out.read_text(encoding='utf-8').splitlines()]
+
+
+def official_lunar_days():
+    """{(lunar year, month, day, leap): solar date} from the official tables."""
+    days = {}
+    for y, m, d, rest in reference_table('lunar_days.js'):
+        ly, lm, ld, leap = map(int, rest.split())
+        days[(ly, lm, ld, leap == 1)] = datetime.date(int(y), int(m), int(d))
+    return days
+
+
+def expected_lunar_dates(official, month, day, leap, first, last):
+    """Korean custom, from the official days: a leap month the year lacks
+    falls on the ordinary month, a 30th the month lacks on its 29th."""
+    dates = set()
+    for year in range(first - 1, last + 1):
+        if (year, 1, 1, False) not in official:
+            continue
+        is_leap = leap and (year, month, 1, True) in official
+        date = official.get((year, month, day, is_leap)) or \
+            (official.get((year, month, 29, is_leap)) if day == 30 else None)
+        if date and first <= date.year <= last:
+            dates.add(date)
+    return dates
+
+
+def read_calendar(path):
+    """The file through Debian's python3-icalendar: [(summary, start, end,
+    uid, description, categories)] for every event."""
+    try:
+        import icalendar  # Debian's python3-icalendar, installed by scripts/install-deps.sh
+    except ImportError:
+        # A Python of its own (pyenv, say) does not look among Debian's
+        # packages; python3-icalendar and what it needs are pure Python.
+        sys.path.append('/usr/lib/python3/dist-packages')
+        import icalendar
+    data = path.read_bytes()
+    expect(data.endswith(b'END:VCALENDAR\r\n'), 'the file does not end with END:VCALENDAR CR LF')
+    expect(all(len(line) <= 75 for line in data.split(b'\r\n')), 'a line longer than 75 octets')
+    calendar_ = icalendar.Calendar.from_ical(data)
+    expect(str(calendar_['VERSION']) == '2.0' and 'PRODID' in calendar_, 'no VERSION 2.0 or PRODID')
+    events = []
+    for event in calendar_.walk('VEVENT'):
+        start, end = event.decoded('DTSTART'), event.decoded('DTEND')
+        expect(type(start) is datetime.date, f'{event["SUMMARY"]}: not an all-day event')
+        expect(end == start + datetime.timedelta(days=1), f'{event["SUMMARY"]} {start}: DTEND {end}')
+        expect('DTSTAMP' in event, 'an event without DTSTAMP')
+        events.append((str(event['SUMMARY']), start, end, str(event['UID']),
+                       str(event.get('DESCRIPTION', '')),
+                       event['CATEGORIES'].to_ical().decode() if 'CATEGORIES' in event else ''))
+    return events
+
+
+def case_export_calendar(exe, save=None):
+    """Sorelan.exe /export FILE, while the program runs (the one-instance
+    rule lets it through): the file read by python3-icalendar, every date
+    of the user's days and of the holidays compared with the official
+    reference data, a second export with the same UIDs; /noholidays, and
+    the exit codes of bad arguments and a folder that is not there."""
+    first = datetime.date.today().year
+    last = first + 10
+    official = official_lunar_days()
+    holidays = {}
+    for y, m, d, names in reference_table('holidays_kr.mjs'):
+        if first <= int(y) <= last:
+            for name in names.split(','):
+                holidays.setdefault(datetime.date(int(y), int(m), int(d)), set()).add(name)
+    with program(exe, '2011-06-15 10:00:00', days_file=EXPORT_DAYS) as s:
+        documents = s.prefix / 'drive_c' / 'users' / getpass.getuser() / 'Documents'
+        documents.mkdir(parents=True, exist_ok=True)
+        target = documents / '가족 달력.ics'
+        target.unlink(missing_ok=True)
+        windows_path = f'C:\\users\\{getpass.getuser()}\\Documents\\가족 달력.ics'
+        try:
+            code, out = s.wine(s.exe, '/export', windows_path, timeout=s.start_timeout)
+            expect(code == 0, f'/export ended with code {code}: {out.strip()[-500:]}')
+            events = read_calendar(target)
+            by_name = {}
+            for summary, start, _, uid, description, categories in events:
+                if categories != '공휴일':
+                    by_name.setdefault(summary, []).append((start, uid, description))
+            for name, (month, day) in SOLAR_EXPORT_DAYS.items():
+                expected = {datetime.date(y, month, day) for y in range(first, last + 1)
+                            if calendar.monthrange(y, month)[1] >= day}
+                got = {start for start, _, _ in by_name.pop(name, [])}
+                expect(got == expected, f'{name}: {sorted(got)}, expected {sorted(expected)}')
+            moving = [start for start, _, _ in by_name.pop('이사', [])]
+            expect(moving == ([datetime.date(2027, 4, 10)] if first <= 2027 <= last else []),
+                   f'이사: {moving}')
+            for name, (month, day, leap) in LUNAR_EXPORT_DAYS.items():
+                expected = expected_lunar_dates(official, month, day, leap, first, last)
+                got = by_name.pop(name, [])
+                expect({start for start, _, _ in got} == expected and len(got) == len(expected),
+                       f'{name}: {sorted(start for start, _, _ in got)}, officially {sorted(expected)}')
+                written = f'음력 {"윤" if leap else ""}{month}월 {day}일'
+                expect(all(description.startswith(written) for _, _, description in got),
+                       f'{name}: descriptions {[d for _, _, d in got][:3]}')
+            expect(not by_name, f'events of no day of the file: {sorted(by_name)}')
+            # The holidays of the years the official data has, day by day and name by name.
+            exported = {}
+            for summary, start, _, _, _, categories in events:
+                if categories == '공휴일' and start.year in {d.year for d in holidays}:
+                    exported.setdefault(start, set()).add(summary)
+            ours = {(day, name) for day, names in exported.items() for name in names}
+            theirs = {(day, name) for day, names in holidays.items() for name in names}
+            expect(ours == theirs, f'holidays differ from the official data: ours {sorted(ours - theirs)}, '
+                                   f'officially {sorted(theirs - ours)}')
+            print(f'  {len(events)} events, {sum(map(len, holidays.values()))} holidays compared')
+
+            # Again: the same UIDs, so a calendar updates instead of doubling.
+            code, out = s.wine(s.exe, '/export', windows_path, timeout=s.start_timeout)
+            expect(code == 0, f'the second /export ended with code {code}')
+            again = read_calendar(target)
+            expect(sorted(e[3] for e in again) == sorted(e[3] for e in events),
+                   'the second export has other UIDs')
+            expect(len({e[3] for e in events}) == len(events), 'a UID given twice')
+
+            code, _ = s.wine(s.exe, '/export', windows_path, '/noholidays', timeout=s.start_timeout)
+            expect(code == 0, f'/export /noholidays ended with code {code}')
+            expect(not any(e[5] for e in read_calendar(target)), '/noholidays wrote holidays')
+
+            kept = target.read_bytes()
+            for arguments, expected_code in ((['/export', 'C:\\no such folder\\a.ics'], 3),
+                                             (['/export'], 2), (['/nonsense'], 2)):
+                code, _ = s.wine(s.exe, *arguments, timeout=s.start_timeout)
+                expect(code == expected_code, f'{arguments}: exit code {code}, expected {expected_code}')
+            expect(target.read_bytes() == kept, 'a failed export changed the file')
+            expect(sorted(p.name for p in documents.iterdir() if p.name.startswith('가족')) ==
+                   ['가족 달력.ics'], 'a temporary file was left beside the file')
+            windows = s._xdotool('search', '--name', '^Sorelan$', check=False).split()
+            expect(len(windows) == 1, f'{len(windows)} Sorelan windows')
+            expect(s.alive(), 'the running program ended')
+            # The running program told of the line it could not read.
+            box = wait_for(lambda: problem_boxes(s), what='the box about the days file')[0]
+            s._xdotool('key', '--window', box, 'Return')
+            wait_for(lambda: not problem_boxes(s), what='the box to close')
+        finally:
+            target.unlink(missing_ok=True)
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
 # -- which program: the 64-bit twin, or the shipped 32-bit one ---------------
