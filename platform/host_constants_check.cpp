@@ -30,6 +30,7 @@ namespace host_layer {
 // Defined empty by the host layer; the platform's headers define them again.
 #undef WINAPI
 #undef CALLBACK
+#undef STDMETHODCALLTYPE
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
