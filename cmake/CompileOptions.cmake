@@ -13,6 +13,11 @@ target_compile_options(sorelan_warnings INTERFACE
 # filled the program's tables with padding.
 if(WIN32)
     add_compile_options(-malign-data=abi)
+    # The program starts without the C runtime's start-up code (shell/start.cpp),
+    # which is what would patch a DLL's data reached without an import
+    # (auto-import, through a runtime pseudo-relocation). Without it such a
+    # reference would point at nothing: the linker refuses it instead.
+    add_link_options(-Wl,--disable-auto-import -Wl,--disable-runtime-pseudo-reloc)
 endif()
 
 # The Windows program is meant to stay tiny: in its release builds every

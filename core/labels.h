@@ -44,11 +44,22 @@ inline constexpr Label dDayLabel = u"D-Day";
 // Shown in a message box when the window cannot be made, followed by the
 // system's error code: "The window could not be opened. Error code: N".
 inline constexpr Label noWindowText = u"창을 열 수 없습니다. 오류 코드: ";
+// Shown when Windows gives no timer, twice: "The clock has stopped: no
+// timer could be set. Error code: N".
+inline constexpr Label noTimerText = u"타이머를 만들 수 없어 시계가 멈췄습니다. 오류 코드: ";
 inline constexpr char16_t appTitle[] = u"Sorelan";
 
-// Every Hangul syllable of the drawn labels above, once: a font that has glyphs for these can
-// show all of the program's text.
-inline constexpr Label hangulInLabels = u"년월현재시각일화수목금토";
+// Every Hangul syllable the picture can draw, once: a font that has glyphs
+// for these can show all of the program's own text. The drawn labels above;
+// a cell's note, with its leap month and substitute day; the names of the
+// holidays, announced days, solar terms, folk days and commemorations
+// (core/public_holidays.h, core/solar_terms.h). The tests hold every name
+// against this list.
+inline constexpr Label hangulInLabels =
+    u"년월현재시각일화수목금토"
+    u"윤대체공휴"
+    u"절식노동어린이날충제헌광복국군의개천한글연합기독탄신민속설전다음석가부처님오추"
+    u"지방선거회원임통령정보름단초중말칠백근로자머니버스승소입춘우경칩분청명곡하만망종서상강";
 
 // The program's items in the window's system menu.
 inline constexpr char16_t alwaysOnTopLabel[] = u"항상 위에 표시";

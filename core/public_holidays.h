@@ -155,41 +155,26 @@ static_assert(RunNamesInTable());
 
 // Election days and temporary holidays, each announced for its year. Only
 // announced ones are listed; later years get theirs when they are announced.
-// Their names are the official data's, in announcedHolidayNames at the same
-// place.
 struct AnnouncedHoliday {
     std::int16_t year;
     std::int8_t month;
     std::int8_t day;
+    std::u16string_view name;  // the official data's, character for character
 };
 
 inline constexpr std::array<AnnouncedHoliday, 11> announcedHolidays{{
-    {2018, 6, 13},   // local elections
-    {2020, 4, 15},   // National Assembly election
-    {2020, 8, 17},   // temporary holiday
-    {2022, 3, 9},    // presidential election
-    {2022, 6, 1},    // local elections
-    {2023, 10, 2},   // temporary holiday
-    {2024, 4, 10},   // National Assembly election (no space in its name)
-    {2024, 10, 1},   // temporary holiday (Armed Forces Day)
-    {2025, 1, 27},   // temporary holiday
-    {2025, 6, 3},    // presidential election
-    {2026, 6, 3},    // local elections
+    {2018, 6, 13, u"전국동시지방선거"},  // local elections
+    {2020, 4, 15, u"제21대 국회의원선거"},  // National Assembly election
+    {2020, 8, 17, u"임시공휴일"},  // temporary holiday
+    {2022, 3, 9, u"대통령선거"},  // presidential election
+    {2022, 6, 1, u"전국동시지방선거"},  // local elections
+    {2023, 10, 2, u"임시공휴일"},  // temporary holiday
+    {2024, 4, 10, u"제22대국회의원선거"},  // National Assembly election (no space in its name)
+    {2024, 10, 1, u"임시공휴일"},  // temporary holiday (Armed Forces Day)
+    {2025, 1, 27, u"임시공휴일"},  // temporary holiday
+    {2025, 6, 3, u"임시공휴일(대통령선거)"},  // presidential election
+    {2026, 6, 3, u"전국동시지방선거"},  // local elections
 }};
-
-inline constexpr auto announcedHolidayNames = PackTexts<announcedHolidays.size()>(
-    u"전국동시지방선거\0"
-    u"제21대 국회의원선거\0"
-    u"임시공휴일\0"
-    u"대통령선거\0"
-    u"전국동시지방선거\0"
-    u"임시공휴일\0"
-    u"제22대국회의원선거\0"
-    u"임시공휴일\0"
-    u"임시공휴일\0"
-    u"임시공휴일(대통령선거)\0"
-    u"전국동시지방선거");
-static_assert(announcedHolidayNames.Complete());
 
 // Holidays need the lunar table for their year, and the law from 1949.
 constexpr bool HasPublicHolidays(std::int32_t year) noexcept {
@@ -303,7 +288,7 @@ private:
 
     static constexpr HolidayName NameOf(const HolidayEntry& entry) noexcept {
         if (entry.because == Because::announcedDay) {
-            return {announcedHolidayNames[entry.source], false};
+            return {announcedHolidays[entry.source].name, false};
         }
         const HolidayRule& rule = Rule(entry.source);
         if (entry.because == Because::substituteDay) {
@@ -515,49 +500,29 @@ struct ObservanceRule {
     std::int16_t day;   // or a count of days
     std::int16_t firstYear;
     std::int16_t lastYear;
+    std::u16string_view name;
 };
 
 inline constexpr std::array<ObservanceRule, 18> observanceRules{{
-    {onLunarDate, 1, 15, 1900, stillInForce},                       // 정월 대보름
-    {daysAfterLastWinterSolstice, 0, 105, 1900, stillInForce},     // 한식
-    {onLunarDate, 5, 5, 1900, stillInForce},                        // 단오
-    {gyeongDayFromTerm, summerSolstice, 3, 1900, stillInForce},     // 초복
-    {gyeongDayFromTerm, summerSolstice, 4, 1900, stillInForce},     // 중복
-    {gyeongDayFromTerm, autumnBegins, 1, 1900, stillInForce},       // 말복
-    {onLunarDate, 7, 7, 1900, stillInForce},                        // 칠석
-    {onLunarDate, 7, 15, 1900, stillInForce},                       // 백중
-    {onSolarDate, 3, 10, 1964, 1993},                               // 근로자의 날, 10 March
-    {onSolarDate, 4, 5, 2006, stillInForce},                        // 식목일, no longer a holiday
-    {onSolarDate, 5, 1, 1994, 2025},                                // 근로자의 날, 1 May
-    {onSolarDate, 5, 8, 1956, 1972},                                // 어머니날
-    {onSolarDate, 5, 8, 1973, stillInForce},                        // 어버이날
-    {onSolarDate, 5, 15, 1982, stillInForce},                       // 스승의 날
-    {onSolarDate, 7, 17, 2008, 2025},                               // 제헌절 between its holiday years
-    {onSolarDate, 10, 1, 1956, 1975},                               // 국군의 날 before its holiday years
-    {onSolarDate, 10, 1, 1991, stillInForce},                       // 국군의 날 after them
-    {onSolarDate, 10, 9, 1991, 2012},                               // 한글날 between its holiday years
+    {onLunarDate, 1, 15, 1900, stillInForce, u"정월 대보름"},
+    {daysAfterLastWinterSolstice, 0, 105, 1900, stillInForce, u"한식"},
+    {onLunarDate, 5, 5, 1900, stillInForce, u"단오"},
+    {gyeongDayFromTerm, summerSolstice, 3, 1900, stillInForce, u"초복"},
+    {gyeongDayFromTerm, summerSolstice, 4, 1900, stillInForce, u"중복"},
+    {gyeongDayFromTerm, autumnBegins, 1, 1900, stillInForce, u"말복"},
+    {onLunarDate, 7, 7, 1900, stillInForce, u"칠석"},
+    {onLunarDate, 7, 15, 1900, stillInForce, u"백중"},
+    {onSolarDate, 3, 10, 1964, 1993, u"근로자의 날"},  // 10 March
+    {onSolarDate, 4, 5, 2006, stillInForce, u"식목일"},  // no longer a holiday
+    {onSolarDate, 5, 1, 1994, 2025, u"근로자의 날"},  // 1 May
+    {onSolarDate, 5, 8, 1956, 1972, u"어머니날"},
+    {onSolarDate, 5, 8, 1973, stillInForce, u"어버이날"},
+    {onSolarDate, 5, 15, 1982, stillInForce, u"스승의 날"},
+    {onSolarDate, 7, 17, 2008, 2025, u"제헌절"},  // between its holiday years
+    {onSolarDate, 10, 1, 1956, 1975, u"국군의 날"},  // before its holiday years
+    {onSolarDate, 10, 1, 1991, stillInForce, u"국군의 날"},  // after them
+    {onSolarDate, 10, 9, 1991, 2012, u"한글날"},  // between its holiday years
 }};
-
-inline constexpr auto observanceNames = PackTexts<observanceRules.size()>(
-    u"정월 대보름\0"
-    u"한식\0"
-    u"단오\0"
-    u"초복\0"
-    u"중복\0"
-    u"말복\0"
-    u"칠석\0"
-    u"백중\0"
-    u"근로자의 날\0"
-    u"식목일\0"
-    u"근로자의 날\0"
-    u"어머니날\0"
-    u"어버이날\0"
-    u"스승의 날\0"
-    u"제헌절\0"
-    u"국군의 날\0"
-    u"국군의 날\0"
-    u"한글날");
-static_assert(observanceNames.Complete());
 
 // The most names of terms, folk days and commemorations one day has from
 // 1900 to 2100 (the tests check every day against it).
@@ -610,7 +575,7 @@ constexpr DayObservanceNames ObservanceNames(CivilDate date) noexcept {
     const std::optional<LunarDate> lunar = SolarToLunar(date);
     for (std::size_t rule = 0; rule < observanceRules.size(); ++rule) {
         if (holiday_detail::FallsOn(observanceRules[rule], date, lunar)) {
-            names.Add(observanceNames[rule]);
+            names.Add(observanceRules[rule].name);
         }
     }
     return names;

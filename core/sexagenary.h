@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "core/civil_date.h"
-#include "core/month_calculator.h"
 #include "core/packed_texts.h"
 
 inline constexpr auto heavenlyStems = PackTexts<10>(u"갑\0을\0병\0정\0무\0기\0경\0신\0임\0계");
@@ -19,7 +18,7 @@ inline constexpr std::int32_t gyeongStem = 6;  // 경(庚)
 // mod 60, and day number 0 (1 January 1970) is Julian day 2,440,588. For
 // the day numbers DayNumber gives.
 constexpr std::int32_t DayCycle(std::int32_t dayNumber) noexcept {
-    return dayNumber - FloorDiv(dayNumber + 17, 60) * 60 + 17;
+    return FloorMod(dayNumber + 17, 60);
 }
 
 // The stem of a place in the cycle: 0 (갑) to 9 (계); its branch: 0 (자) to 11 (해).
@@ -28,7 +27,7 @@ constexpr std::int32_t BranchOf(std::int32_t cycle) noexcept { return cycle % 12
 
 // The lunar year's place in the cycle: 4 CE was 갑자. For the shown years.
 constexpr std::int32_t YearCycle(std::int32_t lunarYear) noexcept {
-    return lunarYear - 4 - FloorDiv(lunarYear - 4, 60) * 60;
+    return FloorMod(lunarYear - 4, 60);
 }
 
 static_assert(DayCycle(DayNumber({2000, 1, 1})) == 54);  // 무오

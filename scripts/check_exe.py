@@ -6,8 +6,11 @@
 Fails (exit 1) unless the file is a GUI program for the given machine that
 imports only system DLLs and carries icon group 101, tagged Korean, with one
 32 x 32 image of 16 colours, and a version resource with the given version
-and the program's texts in a Korean and an English block. Prints what it
-found, including the size.
+and the program's texts in a Korean and an English block. It also fails on
+anything only the C runtime's start-up code would run, which the program
+does not link (shell/start.cpp): a static constructor or destructor, an
+.init_array or .ctors section, or a TLS directory (thread-local data and
+its callbacks). Prints what it found, including the size.
 """
 
 import argparse
@@ -126,8 +129,24 @@ class Pe:
         self.subsystem = struct.unpack_from('<H', data, optional + 68)[0]
         directories = optional + (96 if self.magic == 0x10B else 112)
         self.directories = [struct.unpack_from('<II', data, directories + 8 * i) for i in range(16)]
+        self.image_base = struct.unpack_from('<I' if self.magic == 0x10B else '<Q', data,
+                                             optional + (28 if self.magic == 0x10B else 24))[0]
+        self.pointer = 4 if self.magic == 0x10B else 8
         table = optional + optional_size
         self.sections = [struct.unpack_from('<8sIIII', data, table + 40 * i) for i in range(sections)]
+
+    def section(self, name):
+        """The bytes of the section `name` within its virtual size, or None."""
+        for raw_name, size, _, raw_size, raw_pointer in self.sections:
+            if raw_name.rstrip(b'\0') == name:
+                return self.data[raw_pointer:raw_pointer + min(size, raw_size)]
+        return None
+
+    def words(self, rva, count):
+        """`count` pointer-sized words from `rva`."""
+        start = self.offset(rva)
+        letter = 'I' if self.pointer == 4 else 'Q'
+        return list(struct.unpack_from(f'<{count}{letter}', self.data, start))
 
     def offset(self, rva):
         for _, size, address, raw_size, raw_pointer in self.sections:
@@ -173,6 +192,40 @@ class Pe:
         return found
 
 
+def start_up_problems(pe):
+    """What the C runtime's start-up would have to run: this program has none.
+
+    MinGW's linker script ends .text with the constructor list and the
+    destructor list, each a word of all ones, the functions' addresses and a
+    zero word; with no static constructor both are empty, so .text ends
+    with -1, 0, -1, 0. The TLS directory (data directory 9) would make the
+    loader run the callbacks it lists, and holds thread-local data that
+    start.cpp says the program does not have."""
+    problems = []
+    names = [raw.rstrip(b'\0').decode('ascii', 'replace') for raw, *_ in pe.sections]
+    for name in names:
+        if name.startswith(('.init_ar', '.fini_ar', '.ctors', '.dtors', '.tls', '.CRT')):
+            problems.append(f'a section {name}: start-up code the program does not link would run it')
+    text = pe.section(b'.text')
+    ones = (1 << (8 * pe.pointer)) - 1
+    empty_lists = struct.pack('<QQQQ' if pe.pointer == 8 else '<IIII', ones, 0, ones, 0)
+    if text is None or not text.endswith(empty_lists):
+        problems.append('.text does not end with empty constructor and destructor lists: '
+                        'a static constructor or destructor, which nothing would run')
+    tls_rva, tls_size = pe.directories[9]
+    if tls_rva or tls_size:
+        callbacks_va = pe.words(tls_rva, 4)[3]
+        callbacks = []
+        if callbacks_va:
+            at = callbacks_va - pe.image_base
+            while (word := pe.words(at, 1)[0]) != 0:
+                callbacks.append(word)
+                at += pe.pointer
+        problems.append(f'a TLS directory with {len(callbacks)} callbacks: thread-local data '
+                        'or callbacks, which the program does not have')
+    return problems
+
+
 def check(path, machine, max_bytes, version=None):
     data = Path(path).read_bytes()
     pe = Pe(data)
@@ -182,6 +235,8 @@ def check(path, machine, max_bytes, version=None):
         problems.append(f'machine {pe.machine:#06x} / magic {pe.magic:#05x}, expected {machine}')
     if pe.subsystem != SUBSYSTEM_WINDOWS_GUI:
         problems.append(f'subsystem {pe.subsystem}, expected Windows GUI (2)')
+
+    problems += start_up_problems(pe)
 
     imports = pe.imports()
     foreign = [name for name in imports if name.upper() not in SYSTEM_DLLS]

@@ -25,9 +25,6 @@ void AnnounceChanges(HWND hwnd, ProgramState& state, const SYSTEMTIME& now, bool
     }
 }
 
-#if defined(_WIN32)
-#include <oleacc.h>
-
 namespace {
 
 // The interfaces' identifiers written out: MinGW's import libraries can
@@ -46,11 +43,17 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 
 // The client area's object: its own name and value, the rest from the
 // standard object. It lives in static storage for the whole run, so its
-// count of references is only kept for form.
+// count of references is only kept for form, and a screen reader may hold
+// it past the window's end: from WM_DESTROY on, when the standard object is
+// released, every question is answered RPC_E_DISCONNECTED, as COM answers
+// for an object whose server is gone.
 class ClientAccessible final : public IAccessible {
 public:
     IAccessible* standard = nullptr;
 
+    // COM's identity: the three interfaces this object is, nothing else
+    // (the standard object's others, its children's enumerator among them,
+    // would be another object's).
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (out == nullptr) return E_POINTER;
         if (iid == iidUnknown || iid == iidDispatch || iid == iidAccessible) {
@@ -58,37 +61,40 @@ public:
             AddRef();
             return S_OK;
         }
-        return standard->QueryInterface(iid, out);
+        *out = nullptr;
+        return E_NOINTERFACE;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        return standard->GetTypeInfoCount(count);
+        return Forward(&IAccessible::GetTypeInfoCount, count);
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID locale, ITypeInfo** info) override {
-        return standard->GetTypeInfo(i, locale, info);
+        return Forward(&IAccessible::GetTypeInfo, i, locale, info);
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
                                             DISPID* ids) override {
-        return standard->GetIDsOfNames(iid, names, count, locale, ids);
+        return Forward(&IAccessible::GetIDsOfNames, iid, names, count, locale, ids);
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
                                      DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                                      UINT* argument) override {
-        return standard->Invoke(id, iid, locale, flags, params, result, exception, argument);
+        return Forward(&IAccessible::Invoke, id, iid, locale, flags, params, result, exception, argument);
     }
 
     // The month, today and the names are worked out when asked for.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (!IsSelf(child)) return standard->get_accName(child, name);
+        if (standard == nullptr) return RPC_E_DISCONNECTED;
+        if (!IsSelf(child)) return Forward(&IAccessible::get_accName, child, name);
         ProgramState& state = MainProgramState();
         WriteAccessibleName(state.accessibleText, state.display.shownYear,
                             state.display.shownMonth);
         return Answer(state.accessibleText, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        if (!IsSelf(child)) return standard->get_accValue(child, value);
+        if (standard == nullptr) return RPC_E_DISCONNECTED;
+        if (!IsSelf(child)) return Forward(&IAccessible::get_accValue, child, value);
         ProgramState& state = MainProgramState();
         SYSTEMTIME now;
         GetLocalTime(&now);
@@ -99,65 +105,71 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-        return standard->get_accParent(parent);
+        return Forward(&IAccessible::get_accParent, parent);
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-        return standard->get_accChildCount(count);
+        return Forward(&IAccessible::get_accChildCount, count);
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
-        return standard->get_accChild(child, out);
+        return Forward(&IAccessible::get_accChild, child, out);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
-        return standard->get_accDescription(child, out);
+        return Forward(&IAccessible::get_accDescription, child, out);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
-        return standard->get_accRole(child, out);
+        return Forward(&IAccessible::get_accRole, child, out);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
-        return standard->get_accState(child, out);
+        return Forward(&IAccessible::get_accState, child, out);
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
-        return standard->get_accHelp(child, out);
+        return Forward(&IAccessible::get_accHelp, child, out);
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
-        return standard->get_accHelpTopic(file, child, topic);
+        return Forward(&IAccessible::get_accHelpTopic, file, child, topic);
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
-        return standard->get_accKeyboardShortcut(child, out);
+        return Forward(&IAccessible::get_accKeyboardShortcut, child, out);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
-        return standard->get_accFocus(out);
+        return Forward(&IAccessible::get_accFocus, out);
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
-        return standard->get_accSelection(out);
+        return Forward(&IAccessible::get_accSelection, out);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
-        return standard->get_accDefaultAction(child, out);
+        return Forward(&IAccessible::get_accDefaultAction, child, out);
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
-        return standard->accSelect(flags, child);
+        return Forward(&IAccessible::accSelect, flags, child);
     }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                           VARIANT child) override {
-        return standard->accLocation(left, top, width, height, child);
+        return Forward(&IAccessible::accLocation, left, top, width, height, child);
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* out) override {
-        return standard->accNavigate(direction, start, out);
+        return Forward(&IAccessible::accNavigate, direction, start, out);
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* out) override {
-        return standard->accHitTest(x, y, out);
+        return Forward(&IAccessible::accHitTest, x, y, out);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return standard->accDoDefaultAction(child);
+        return Forward(&IAccessible::accDoDefaultAction, child);
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
-        return standard->put_accName(child, name);
+        return Forward(&IAccessible::put_accName, child, name);
     }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
-        return standard->put_accValue(child, value);
+        return Forward(&IAccessible::put_accValue, child, value);
     }
 
 private:
+    // The standard object's answer, while the window lives.
+    template <typename Method, typename... Args>
+    HRESULT Forward(Method method, Args... args) {
+        return standard != nullptr ? (standard->*method)(args...) : RPC_E_DISCONNECTED;
+    }
+
     static HRESULT Answer(const AccessibleText& text, BSTR* out) {
         if (out == nullptr) return E_INVALIDARG;
         *out = SysAllocString(reinterpret_cast<const OLECHAR*>(text.data()));
@@ -193,15 +205,3 @@ void ReleaseAccessible() {
         clientAccessible.standard = nullptr;
     }
 }
-
-#else
-
-// The host layer has no accessibility objects (COM): the window answers
-// as the default does; the object is proven under Wine, end to end.
-LRESULT OnGetObject(HWND hwnd, WPARAM flags, LPARAM objectId) {
-    return DefWindowProcA(hwnd, WM_GETOBJECT, flags, objectId);
-}
-
-void ReleaseAccessible() {}
-
-#endif

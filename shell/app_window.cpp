@@ -43,11 +43,13 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
     return true;
 }
 
-void AppWindow::ReportNoWindow(DWORD error) {
+void ReportFailure(HWND owner, std::u16string_view what, DWORD error) {
     TextBuffer text;
-    TextWriter(text).Text(noWindowText).Int(static_cast<std::int32_t>(error));
-    MessageBoxW(nullptr, AsWide(text.data()), AsWide(appTitle), MB_OK | MB_ICONERROR);
+    TextWriter(text).Text(what).Int(static_cast<std::int32_t>(error));
+    MessageBoxW(owner, AsWide(text.data()), AsWide(appTitle), MB_OK | MB_ICONERROR);
 }
+
+void AppWindow::ReportNoWindow(DWORD error) { ReportFailure(nullptr, noWindowText, error); }
 
 int AppWindow::RunMessageLoop() {
     for (;;) {

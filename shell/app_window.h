@@ -2,6 +2,8 @@
 // fills, and the window class.
 #pragma once
 
+#include <string_view>
+
 #include "platform/win32.h"
 #include "shell/window_look.h"
 
@@ -23,6 +25,27 @@ public:
     MSG currentMessage{};
     WNDCLASSA windowClass{};
 };
+
+// The thread in a single-threaded apartment of COM while this lives: the
+// window's thread joins before the window is made and leaves at the end, as
+// LresultFromObject, which marshals the accessible object through COM,
+// needs on Windows.
+class ComApartment {
+public:
+    ComApartment() : joined_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(joined_)) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    HRESULT joined_;
+};
+
+// Tells the user what failed, `what` followed by the system's error code,
+// in a message box owned by `owner` (or none).
+void ReportFailure(HWND owner, std::u16string_view what, DWORD error);
 
 // The class's background: white, the stock brush, which needs no deleting.
 inline HBRUSH WindowBackgroundBrush() { return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }

@@ -16,6 +16,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (HandedToRunningInstance(appName)) {
         return 0;
     }
+    const ComApartment apartment;
     AppWindow app;
     // With no window nothing would ever post the quit message: say so and
     // give up at once instead of waiting forever.

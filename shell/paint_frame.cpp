@@ -57,7 +57,13 @@ bool MakeLayer(PictureLayer& layer, HDC windowDc, Size size) {
     if (bitmap == nullptr) {
         return false;
     }
+    // A bitmap that cannot be selected is deleted here, where it is still
+    // ours: the frame is then painted directly.
     layer.firstBitmap = SelectObject(layer.dc, bitmap);
+    if (layer.firstBitmap == nullptr) {
+        DeleteObject(bitmap);
+        return false;
+    }
     return true;
 }
 

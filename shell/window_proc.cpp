@@ -27,8 +27,15 @@ DisplayState& displayState = programState.display;
 // counted from the time it has just read: re-arming the one timer keeps the
 // display on the wall clock's second, where a free-running period would
 // drift through the second and now and then skip one or show one twice.
+// Windows can refuse a timer (its resources used up): tried once more, and
+// where it still refuses, said, rather than a clock that stops without a
+// word.
 void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
-    SetTimer(hwnd, refreshTimerId, NextRefreshDelayMs(now), nullptr);
+    const UINT delay = NextRefreshDelayMs(now);
+    if (SetTimer(hwnd, refreshTimerId, delay, nullptr) == 0 &&
+        SetTimer(hwnd, refreshTimerId, delay, nullptr) == 0) {
+        ReportFailure(hwnd, noTimerText, GetLastError());
+    }
 }
 
 // The window takes its size first (the start place's, CreateWindowEx's

@@ -209,6 +209,12 @@ struct Machine {
     std::map<int, COLORREF> highContrastColours{
         {COLOR_WINDOW, 0x000000}, {COLOR_WINDOWTEXT, 0xFFFFFF}, {COLOR_HIGHLIGHT, 0xFFEB1A},
         {COLOR_HIGHLIGHTTEXT, 0x000000}, {COLOR_GRAYTEXT, 0x3FF23F}, {COLOR_HOTLIGHT, 0x00FFFF}};
+    // Calls that fail as on a machine out of resources (the session's
+    // desktop heap or GDI objects used up): the next this-many SetTimer
+    // calls make no timer (ERROR_NOT_ENOUGH_MEMORY), and every SelectObject
+    // of a bitmap fails.
+    int setTimerFailures = 0;
+    bool bitmapSelectFails = false;
 };
 
 // The monitors of the machine (the default one where none are listed).
@@ -370,6 +376,14 @@ const std::vector<Frame>& Frames();
 const std::vector<GdiObject>& GdiObjects();
 const std::vector<Sound>& Sounds();
 const std::vector<MessageBoxRecord>& MessageBoxes();
+// A screen reader's view: WM_GETOBJECT sent for the client area, and the
+// IAccessible the answer handed out, which the caller then holds (Release
+// it); nullptr where the window answered without an object. Text it gets
+// is freed with FreeText.
+IAccessible* AccessibleObject(HWND hwnd);
+void FreeText(BSTR text);
+int LiveStandardObjects();  // standard objects made and not released to nothing
+int ComReadied();           // CoInitializeEx calls not yet undone on the program's thread
 const std::vector<Delivery>& Deliveries();
 const std::vector<std::string>& Log();  // platform calls in order, e.g. "SetTimer 1 1000"
 const std::vector<WindowRecord>& Windows();

@@ -585,7 +585,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     DeviceContext* dc = FindDc(hdc);
     GdiObject* record = FindObject(object);
     if (dc == nullptr || record == nullptr || record->deleted) return nullptr;
-    if (record->kind == GdiKind::Bitmap && !dc->memory) return nullptr;
+    if (record->kind == GdiKind::Bitmap && (!dc->memory || world().machine.bitmapSelectFails)) {
+        return nullptr;
+    }
     HGDIOBJ& slot = record->kind == GdiKind::Pen     ? dc->state.pen
                     : record->kind == GdiKind::Brush ? dc->state.brush
                     : record->kind == GdiKind::Font  ? dc->state.font

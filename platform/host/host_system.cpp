@@ -66,8 +66,8 @@ FARPROC AsProcedure(Function* function) {
 }
 
 // The calls the program finds by name. The DPI calls are missing before
-// Windows 10 (GetDpiForMonitor before 8.1), and the log tells when one is
-// handed out.
+// Windows 10 (GetDpiForMonitor before 8.1), and the log tells each time
+// one is asked for, handed out or "missing".
 struct Procedure {
     HMODULE module;
     const char* name;
@@ -164,7 +164,10 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     for (const Procedure& procedure : procedures) {
         if (procedure.module != module || std::strcmp(name, procedure.name) != 0) continue;
         if (!procedure.dpiCall) return procedure.address;
-        if (!world().machine.dpiCalls) return nullptr;
+        if (!world().machine.dpiCalls) {
+            Say("GetProcAddress", name, "missing");
+            return nullptr;
+        }
         Say("GetProcAddress", name);
         return procedure.address;
     }

@@ -146,6 +146,11 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC) {
     const HostCall inHost("SetTimer", id, elapse);
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return 0;
+    if (world().machine.setTimerFailures > 0) {
+        --world().machine.setTimerFailures;
+        Say("SetTimer failed");
+        return Failed(ERROR_NOT_ENOUGH_MEMORY, UINT_PTR{0});
+    }
     const UINT elapseMs = std::clamp(elapse, minimumElapseMs, maximumElapseMs);
     window->timers[id] =
         Timer{elapseMs, FiringTime(world().monotonicUs + elapseMs * usPerMs), false};

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -133,6 +134,10 @@ struct World {
     std::vector<ShellOpen> shellOpens;
     bool onWorkerThread = false;  // inside a thread CreateThread started
     int comReadied = 0;           // CoInitializeEx calls not yet undone, on the running thread
+    // The standard accessible objects made, with their counts of
+    // references, and the objects WM_GETOBJECT handed to a reader.
+    std::vector<std::shared_ptr<IAccessible>> standardObjects;
+    std::vector<IUnknown*> handedToReaders;
     std::int64_t messageBoxOpenMs = 0;
     std::function<void()> whileMessageBoxOpen;
     // Named objects by namespace (0: the machine's, else a session's) and

@@ -586,6 +586,95 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info);
 HRESULT CoInitializeEx(void* reserved, DWORD flags);
 void CoUninitialize();
 
+// COM and OLEACC, as far as the window's accessible object needs them: the
+// interfaces' identifiers, IUnknown, IDispatch and IAccessible with their
+// methods in the platform's order, a VARIANT that carries a child's number,
+// and text handed out as a BSTR.
+struct GUID {
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
+};
+using IID = GUID;
+using REFIID = const IID&;
+constexpr bool operator==(const GUID& a, const GUID& b) {
+    if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
+    for (int i = 0; i < 8; ++i) {
+        if (a.Data4[i] != b.Data4[i]) return false;
+    }
+    return true;
+}
+#define STDMETHODCALLTYPE
+using LCID = DWORD;
+using DISPID = LONG;
+using OLECHAR = WCHAR;
+using BSTR = OLECHAR*;
+using LPOLESTR = OLECHAR*;
+inline constexpr WORD VT_EMPTY = 0;
+inline constexpr WORD VT_I4 = 3;
+struct VARIANT {
+    WORD vt;
+    LONG lVal;
+};
+struct DISPPARAMS;
+struct EXCEPINFO;
+struct ITypeInfo;
+inline constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
+inline constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
+inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
+inline constexpr HRESULT RPC_E_DISCONNECTED = static_cast<HRESULT>(0x80010108u);
+inline constexpr HRESULT CO_E_OBJNOTCONNECTED = static_cast<HRESULT>(0x800401FDu);
+
+// Interfaces have no virtual destructor: an object is released, never deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+struct IUnknown {
+    virtual HRESULT QueryInterface(REFIID iid, void** out) = 0;
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+};
+struct IDispatch : IUnknown {
+    virtual HRESULT GetTypeInfoCount(UINT* count) = 0;
+    virtual HRESULT GetTypeInfo(UINT i, LCID locale, ITypeInfo** info) = 0;
+    virtual HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                  DISPID* ids) = 0;
+    virtual HRESULT Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
+                           VARIANT* result, EXCEPINFO* exception, UINT* argument) = 0;
+};
+struct IAccessible : IDispatch {
+    virtual HRESULT get_accParent(IDispatch** parent) = 0;
+    virtual HRESULT get_accChildCount(LONG* count) = 0;
+    virtual HRESULT get_accChild(VARIANT child, IDispatch** out) = 0;
+    virtual HRESULT get_accName(VARIANT child, BSTR* name) = 0;
+    virtual HRESULT get_accValue(VARIANT child, BSTR* value) = 0;
+    virtual HRESULT get_accDescription(VARIANT child, BSTR* out) = 0;
+    virtual HRESULT get_accRole(VARIANT child, VARIANT* out) = 0;
+    virtual HRESULT get_accState(VARIANT child, VARIANT* out) = 0;
+    virtual HRESULT get_accHelp(VARIANT child, BSTR* out) = 0;
+    virtual HRESULT get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) = 0;
+    virtual HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* out) = 0;
+    virtual HRESULT get_accFocus(VARIANT* out) = 0;
+    virtual HRESULT get_accSelection(VARIANT* out) = 0;
+    virtual HRESULT get_accDefaultAction(VARIANT child, BSTR* out) = 0;
+    virtual HRESULT accSelect(LONG flags, VARIANT child) = 0;
+    virtual HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                VARIANT child) = 0;
+    virtual HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* out) = 0;
+    virtual HRESULT accHitTest(LONG x, LONG y, VARIANT* out) = 0;
+    virtual HRESULT accDoDefaultAction(VARIANT child) = 0;
+    virtual HRESULT put_accName(VARIANT child, BSTR name) = 0;
+    virtual HRESULT put_accValue(VARIANT child, BSTR value) = 0;
+};
+#pragma GCC diagnostic pop
+
+// The system's object for a window's part, with one reference for the caller.
+HRESULT CreateStdAccessibleObject(HWND hwnd, LONG objectId, REFIID iid, void** object);
+// WM_GETOBJECT's answer: the object handed to the asking process, which
+// then holds a reference of its own (the host keeps it for the test).
+LRESULT LresultFromObject(REFIID iid, WPARAM flags, IUnknown* object);
+BSTR SysAllocString(const OLECHAR* text);
+
 // WINMM
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags);
 

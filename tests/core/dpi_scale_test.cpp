@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "core/labels.h"
+#include "core/public_holidays.h"
+#include "core/solar_terms.h"
 
 namespace {
 
@@ -63,6 +66,26 @@ TEST(Labels, EveryHangulSyllableShownIsInTheFontCheck) {
     };
     for (const auto label : all) check(label);
     for (const auto label : weekdayLabels) check(label);
+}
+
+// A cell's note (at twice the default size and more) shows a holiday's,
+// term's, folk day's or commemoration's name, `윤` and `대체공휴일(...)`: the
+// font check asks for every syllable of them too.
+TEST(Labels, EveryHangulSyllableOfACellsNoteIsInTheFontCheck) {
+    std::vector<std::u16string_view> names{leapMonthPrefix, substitutePrefix, substituteSuffix};
+    for (std::size_t i = 0; i < dayNames.size(); ++i) names.push_back(dayNames[i]);
+    for (const AnnouncedHoliday& day : announcedHolidays) names.push_back(day.name);
+    for (std::size_t i = 0; i < solarTermNames.size(); ++i) names.push_back(solarTermNames[i]);
+    for (const ObservanceRule& rule : observanceRules) names.push_back(rule.name);
+    for (const std::u16string_view name : names) {
+        for (const char16_t c : name) {
+            if (c >= 0xAC00 && c <= 0xD7A3) {
+                EXPECT_NE(hangulInLabels.find(c), std::u16string_view::npos)
+                    << "U+" << std::hex << static_cast<int>(c) << " of a name of "
+                    << name.size() << " units";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -44,17 +44,23 @@ TEST(FirstWeekday, KnownMonths) {
     }
 }
 
-TEST(FirstWeekday, KeepsItsIntermediateCounts) {
-    MonthCalculator calculator;
-    EXPECT_EQ(calculator.FirstWeekday(commonMonthDays, leapMonthDays, 2009, 4), 3);
-    EXPECT_EQ(calculator.leapYearsBefore, 487);
-    EXPECT_EQ(calculator.leapYearsBefore1583, 383);
-    EXPECT_EQ(calculator.leapYearsSince1583, 104);
-    EXPECT_EQ(calculator.commonYearsSince1583, 322);
-    EXPECT_EQ(calculator.daysBeforeMonth, 90);
-
-    calculator.FirstWeekday(commonMonthDays, leapMonthDays, 2008, 2);
-    EXPECT_EQ(calculator.daysBeforeMonth, 31);
+// Day numbers of dates whose numbers are published (std::chrono's epoch
+// and Howard Hinnant's examples), and back.
+TEST(DaysFromCivil, KnownDaysAndBack) {
+    struct Case {
+        const char* name;
+        int year, month, day, number;
+    };
+    for (const Case c : {Case{"the epoch", 1970, 1, 1, 0}, Case{"the day before", 1969, 12, 31, -1},
+                         Case{"a leap day", 2000, 2, 29, 11'016}, Case{"after it", 2000, 3, 1, 11'017},
+                         Case{"the first shown day", 1, 1, 1, -719'162},
+                         Case{"the last shown day", 9999, 12, 31, 2'932'896},
+                         Case{"1 March of year 0", 0, 3, 1, -719'468},
+                         Case{"the day before it", 0, 2, 29, -719'469}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DaysFromCivil(c.year, c.month, c.day), c.number);
+        EXPECT_EQ(CivilFromDays(c.number), (CivilDate{c.year, c.month, c.day}));
+    }
 }
 
 void ExpectMonthsMatchCalendar(int firstYear, int lastYear) {

@@ -209,7 +209,14 @@ TEST_F(Display, OnWindows7TheSystemDpiScalesTheWindow) {
     machine.systemDpi = 120;
     machine.monitorDpi = 192;  // what a per-monitor call would say; Windows 7 has none
     Run(april23, {host::Close()});
-    EXPECT_EQ(Count("GetProcAddress"), 0);  // the model hands out nothing
+    // The program looked for the per-window DPI call and was handed no DPI call.
+    EXPECT_GE(Count("GetProcAddress GetDpiForWindow missing"), 1);
+    int handedOut = 0;
+    for (const std::string& line : host::Log()) {
+        const bool lookup = line.rfind("GetProcAddress ", 0) == 0;
+        if (lookup && line.find(" missing") == std::string::npos) ++handedOut;
+    }
+    EXPECT_EQ(handedOut, 0);
     const host::Frame& frame = host::Frames().back();
     EXPECT_EQ(frame.windowCalls.at(0).x2, At(120, 482));
     EXPECT_EQ(frame.windowCalls.at(0).y2, At(120, 253));

@@ -2,10 +2,10 @@
 // pens, the seconds at the second hand's tip and the hour labels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "core/clock_geometry.h"
 #include "tests/shell/program_run.h"
 
 namespace {
@@ -14,18 +14,41 @@ using host::Op;
 
 class ClockFace : public ProgramRun {};
 
+// The ring: a dot a degree, blue, 100 pixels around the centre (350, 120),
+// degree 0 straight below it and 90 to its right, each offset truncated
+// toward the centre. The dial's degrees are turned into radians with 3.14
+// for π, so each dot sits a little short of its degree: the quarters fall
+// a pixel short (449, not 450, at 90°) and 30° gives 49, not 50.
 TEST_F(ClockFace, DrawsTheDialRingBlueAtEveryDegree) {
     Run(MakeTime(2009, 4, 23, 14, 42, 9), {host::Close()});
     const auto dots = CallsOf(LastFrame(), Op::SetPixel);
     ASSERT_EQ(dots.size(), 360u);
-    for (int degree = 0; degree < 360; ++degree) {
-        const Point expected = DialPoint(degree);
-        EXPECT_EQ(dots[static_cast<std::size_t>(degree)].x1, expected.x) << degree;
-        EXPECT_EQ(dots[static_cast<std::size_t>(degree)].y1, expected.y) << degree;
-        EXPECT_EQ(dots[static_cast<std::size_t>(degree)].colour, 0xFF0000u) << degree;
+    struct Known {
+        int degree, x, y;
+    };
+    for (const Known k : {Known{0, 350, 220}, Known{30, 399, 206}, Known{45, 420, 190},
+                          Known{60, 436, 170}, Known{90, 449, 120}, Known{180, 350, 21},
+                          Known{270, 251, 120}, Known{359, 348, 219}}) {
+        SCOPED_TRACE(k.degree);
+        EXPECT_EQ(dots[static_cast<std::size_t>(k.degree)].x1, k.x);
+        EXPECT_EQ(dots[static_cast<std::size_t>(k.degree)].y1, k.y);
     }
-    EXPECT_EQ(dots[0].x1, 350);
-    EXPECT_EQ(dots[0].y1, 220);
+    constexpr double pi = 3.14159265358979323846;
+    for (int degree = 0; degree < 360; ++degree) {
+        SCOPED_TRACE(degree);
+        const host::DrawCall& dot = dots[static_cast<std::size_t>(degree)];
+        EXPECT_EQ(dot.colour, 0xFF0000u);
+        // On the ring, within the truncation of each offset...
+        const double dx = dot.x1 - 350.0;
+        const double dy = dot.y1 - 120.0;
+        EXPECT_LE(std::hypot(dx, dy), 100.0);
+        EXPECT_GT(std::hypot(dx, dy), 100.0 - std::sqrt(2.0));
+        // ...and at its degree (of the dial's 3.14), counted from straight
+        // down toward the right.
+        double angle = std::atan2(dx, dy) * 180.0 / pi;
+        if (angle < -0.5) angle += 360.0;
+        EXPECT_NEAR(angle, degree * 3.14 / pi, 1.0);
+    }
 }
 
 TEST_F(ClockFace, DrawsTheHandsFromTheCentreWithTheirPensAndTheSecondsAtTheTip) {

@@ -117,26 +117,6 @@ TEST_F(Themes, TheLightThemeLeavesTheTitleBarAlone) {
     EXPECT_EQ(Count("DwmSetWindowAttribute"), 0);
 }
 
-// Switched in Settings while it runs: repainted at once in the new theme,
-// the title bar following, and back.
-TEST_F(Themes, TheAppsThemeIsFollowedLive) {
-    std::vector<COLORREF> backgrounds;
-    std::vector<std::optional<bool>> titleBars;
-    std::size_t framesBefore = 0;
-    const auto look = [&] {
-        EXPECT_GT(host::Frames().size(), framesBefore) << "not repainted at once";
-        framesBefore = host::Frames().size();
-        backgrounds.push_back(BackgroundOf(LastFrame()));
-        const auto bar = host::TitleBarTheme();
-        titleBars.push_back(bar ? std::optional<bool>(bar->dark) : std::nullopt);
-    };
-    Run(april23, {host::Advance(1000), host::Do(look), host::SetAppsTheme(true),
-                  host::Advance(10), host::Do(look), host::SetAppsTheme(false), host::Advance(10),
-                  host::Do(look), host::Close()});
-    EXPECT_EQ(backgrounds, (std::vector<COLORREF>{white, darkPalette.background, white}));
-    EXPECT_EQ(titleBars, (std::vector<std::optional<bool>>{std::nullopt, true, false}));
-}
-
 // High contrast: the system's colours; red days bold (drawn twice, a pixel
 // apart) in the hot-track colour, the user's days underlined in the text
 // colour, today in the selection's colours; high contrast wins over a dark
@@ -179,15 +159,42 @@ TEST_F(Themes, HighContrastUsesTheSystemsColoursAndMoreThanHue) {
     EXPECT_FALSE(host::TitleBarTheme().has_value());
 }
 
-// Turned on and off while it runs: repainted at once each time.
-TEST_F(Themes, HighContrastIsFollowedLive) {
-    std::vector<COLORREF> backgrounds;
-    const auto look = [&] { backgrounds.push_back(BackgroundOf(LastFrame())); };
-    Run(april23, {host::Advance(1000), host::Do(look), host::SetHighContrast(true),
-                  host::Advance(10), host::Do(look), host::SetHighContrast(false),
-                  host::Advance(10), host::Do(look), host::Close()});
-    EXPECT_EQ(backgrounds, (std::vector<COLORREF>{
-                               white, machine.highContrastColours.at(COLOR_WINDOW), white}));
+// Switched while it runs, the apps theme in Settings or high contrast:
+// repainted at once in the new look, the title bar following the apps
+// theme (high contrast leaves it alone), and back.
+TEST_F(Themes, EachSwitchIsFollowedLive) {
+    struct Case {
+        const char* what;
+        host::Step on, off;
+        COLORREF background;                 // while switched on
+        std::optional<bool> darkTitleBar;     // while on; off, the light one where it was set
+    };
+    const Case cases[] = {
+        {"the apps theme", host::SetAppsTheme(true), host::SetAppsTheme(false),
+         darkPalette.background, true},
+        {"high contrast", host::SetHighContrast(true), host::SetHighContrast(false),
+         machine.highContrastColours.at(COLOR_WINDOW), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<COLORREF> backgrounds;
+        std::vector<std::optional<bool>> titleBars;
+        std::size_t framesBefore = 0;
+        const auto look = [&] {
+            EXPECT_GT(host::Frames().size(), framesBefore) << "not repainted at once";
+            framesBefore = host::Frames().size();
+            backgrounds.push_back(BackgroundOf(LastFrame()));
+            const auto bar = host::TitleBarTheme();
+            titleBars.push_back(bar ? std::optional<bool>(bar->dark) : std::nullopt);
+        };
+        Run(april23, {host::Advance(1000), host::Do(look), c.on, host::Advance(10), host::Do(look),
+                      c.off, host::Advance(10), host::Do(look), host::Close()});
+        EXPECT_EQ(backgrounds, (std::vector<COLORREF>{white, c.background, white}));
+        const std::optional<bool> lightAgain =
+            c.darkTitleBar ? std::optional<bool>(false) : std::nullopt;
+        EXPECT_EQ(titleBars,
+                  (std::vector<std::optional<bool>>{std::nullopt, c.darkTitleBar, lightAgain}));
+    }
 }
 
 }  // namespace
