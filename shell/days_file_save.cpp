@@ -76,6 +76,13 @@ bool ReadDays(Bytes bytes, DaysSaveRoom& room, UserDayList& list) {
     return true;
 }
 
+bool HasDayOnLine(const UserDayList& list, std::int32_t line) {
+    for (std::size_t i = 0; i < list.count; ++i) {
+        if (list.days[i].line == line) return true;
+    }
+    return false;
+}
+
 // The line in the ANSI code page; nullopt where a character has none
 // there (the converter would put its default character in its place).
 std::optional<std::size_t> InCodePage(std::u16string_view line, std::span<std::uint8_t> out) {
@@ -198,6 +205,7 @@ SaveOutcome Save(const DaysEdit& edit, const DaysFileState& expected, bool rewri
     }
     if (!ReadDays(old, room, room.before)) return SaveOutcome::failed;
     if (edit.change == DaysChange::add && room.before.count == maxUserDays) return SaveOutcome::tooLarge;
+    if (edit.change != DaysChange::add && !HasDayOnLine(room.before, edit.line)) return SaveOutcome::failed;
 
     // The line, and the day it reads as (its name as the file holds it).
     std::array<char16_t, maxDayLineLength> line{};

@@ -10,24 +10,13 @@
 
 #include "core/days_file_edit.h"
 #include "core/user_days.h"
+#include "tests/core/user_day_case.h"
 
 namespace {
 
 using enum DayCalendar;
 
-UserDay Day(DayCalendar calendar, bool leap, int year, int month, int day, std::u16string_view name,
-            Colour colour) {
-    UserDay made{};
-    made.calendar = calendar;
-    made.leapMonth = leap;
-    made.year = static_cast<std::int16_t>(year);
-    made.month = static_cast<std::int8_t>(month);
-    made.day = static_cast<std::int8_t>(day);
-    made.colour = colour;
-    made.nameLength = static_cast<std::uint8_t>(std::min(name.size(), maxDayNameLength));
-    std::copy_n(name.begin(), made.nameLength, made.name.begin());
-    return made;
-}
+constexpr auto Day = MakeUserDay;
 
 std::u16string LineOf(const UserDay& day) {
     std::array<char16_t, maxDayLineLength> line{};
