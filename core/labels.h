@@ -68,7 +68,7 @@ inline constexpr Label errorCodeText = u"오류 코드: ";
 inline constexpr char16_t daysChangedOnDiskText[] =
     u"기념일 파일이 그사이 다른 프로그램에서 바뀌어 저장하지 않았습니다. 다시 읽은 목록을 보고 다시 저장하세요.";
 inline constexpr char16_t daysNeedUtf8Text[] =
-    u"이름에 파일의 문자 코드(시스템 코드 페이지)로 쓸 수 없는 글자가 있습니다. "
+    u"이 내용은 파일의 문자 코드(시스템 코드 페이지)로는 그대로 쓸 수 없습니다. "
     u"파일 전체를 UTF-8로 바꿔 저장할까요? (지금 파일은 days.bak으로 남습니다.)";
 inline constexpr char16_t daysReadOnlyText[] = u"기념일 파일이 읽기 전용이라 저장할 수 없습니다.";
 inline constexpr char16_t daysDiskFullText[] = u"디스크에 자리가 없어 저장하지 못했습니다. 파일은 그대로입니다.";
