@@ -486,6 +486,7 @@ std::size_t WriteDayLine(const UserDay& day, std::span<char16_t> out) noexcept {
     const Colour colour = day.colour & 0xFFFFFF;
     const Text lastWord = LastWord(kept).word;
     const bool colourWord = colour != red || ColourOf(lastWord) || lastWord.starts_with(u'#');
+    // The words in the file's order: date, name, colour.
     TextWriter line(out);
     WriteDateWords(line, day);
     if (!kept.empty()) line.Text(u" ").Text(kept);
