@@ -74,6 +74,20 @@ inline constexpr Label noAppDataText = u"기념일 파일을 둘 폴더(%APPDATA
 inline constexpr Label cannotCreateDaysText = u"기념일 파일을 만들 수 없습니다.";
 inline constexpr Label cannotOpenDaysText = u"기념일 파일을 편집기로 열 수 없습니다.";
 inline constexpr Label errorCodeText = u"오류 코드: ";
+// What the program says when it could not save a change to the file; the
+// change stays in the window to try again.
+inline constexpr char16_t daysChangedOnDiskText[] =
+    u"기념일 파일이 그사이 다른 프로그램에서 바뀌어 저장하지 않았습니다. 다시 읽은 목록을 보고 다시 저장하세요.";
+inline constexpr char16_t daysNeedUtf8Text[] =
+    u"이 내용은 파일의 문자 코드(시스템 코드 페이지)로는 그대로 쓸 수 없습니다. "
+    u"파일 전체를 UTF-8로 바꿔 저장할까요? (지금 파일은 days.bak으로 남습니다.)";
+inline constexpr char16_t daysReadOnlyText[] = u"기념일 파일이 읽기 전용이라 저장할 수 없습니다.";
+inline constexpr char16_t daysDiskFullText[] = u"디스크에 자리가 없어 저장하지 못했습니다. 파일은 그대로입니다.";
+inline constexpr char16_t daysInUseText[] =
+    u"다른 프로그램이 기념일 파일을 쓰고 있어 저장하지 못했습니다. 그 프로그램을 닫고 다시 저장하세요.";
+inline constexpr char16_t daysSaveFailedText[] = u"기념일 파일에 저장하지 못했습니다. 파일은 그대로입니다.";
+inline constexpr char16_t daysTooLargeText[] =
+    u"기념일 파일이 64 KiB 또는 500개를 넘게 되어 저장하지 않았습니다. 파일은 그대로입니다.";
 inline constexpr char16_t editUserDaysLabel[] = u"기념일 편집…";
 
 // The calendar file (iCalendar) the system menu and `/export` write: the

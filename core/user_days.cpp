@@ -127,6 +127,55 @@ std::optional<Colour> ColourOf(Text word) noexcept {
     return colour;
 }
 
+// The word a colour is written as: its palette name, or #RRGGBB.
+void WriteColourWord(TextWriter& out, Colour colour) noexcept {
+    for (const NamedColour& named : palette) {
+        if (named.colour == colour) {
+            out.Text(named.name);
+            return;
+        }
+    }
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    std::array<char16_t, 8> word{u'#'};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto part = (colour >> (8 * i)) & 0xFF;
+        word[1 + 2 * i] = digits[part >> 4];
+        word[2 + 2 * i] = digits[part & 0xF];
+    }
+    out.Text({word.data(), 7});
+}
+
+// "5", or "05" where the file's dates of one year write two digits.
+void WriteNumber(TextWriter& out, std::int32_t value, std::int32_t digits) noexcept {
+    for (std::int32_t limit = 10; digits > 1; --digits, limit *= 10) {
+        if (value < limit) out.Text(u"0");
+    }
+    out.Int(value);
+}
+
+// Whether ParseUserDays takes the date: the checks of ReadDate.
+bool IsFileDate(const UserDay& day) noexcept {
+    const bool once = day.calendar == DayCalendar::once;
+    if (once && (day.year < 1 || day.year > 9999)) return false;
+    if (day.month < 1 || day.month > 12 || day.day < 1) return false;
+    const std::int32_t longest =
+        day.calendar == DayCalendar::lunar ? 30 : DaysInMonth(once ? day.year : 2000, day.month);
+    return day.day <= longest;
+}
+
+void WriteDateWords(TextWriter& out, const UserDay& day) noexcept {
+    if (day.calendar == DayCalendar::lunar) out.Text(day.leapMonth ? u"음력 윤" : u"음력 ");
+    if (day.calendar == DayCalendar::once) {
+        WriteNumber(out, day.year, 4);
+        out.Text(u"-");
+        WriteNumber(out, day.month, 2);
+        out.Text(u"-");
+        WriteNumber(out, day.day, 2);
+    } else {
+        out.Int(day.month).Text(u"-").Int(day.day);
+    }
+}
+
 // Copies up to maxDayNameLength units, never half a surrogate pair, tabs
 // as spaces; false when the name was cut.
 bool SetName(UserDay& day, Text name) noexcept {
@@ -164,6 +213,7 @@ public:
         if (content.empty()) return;
         UserDay day{};
         day.colour = red;
+        day.line = number;
         Words words = FirstWord(content);
         if (words.word == u"음력") {
             day.calendar = DayCalendar::lunar;
@@ -401,6 +451,50 @@ void ParseUserDays(std::u16string_view text, bool cutShort, UserDayList& list) n
         parser.Line(Slice(text, 0, end), number);
         text.remove_prefix(std::min(end + 1, text.size()));
     }
+}
+
+std::size_t FileDayName(std::u16string_view name, std::span<char16_t> out) noexcept {
+    std::array<char16_t, maxDayNameLength + 1> kept{};
+    std::size_t length = 0;
+    // Control characters as spaces and half pairs as U+FFFD, as far as 32
+    // units (one more, so that a pair is never cut here), leading blanks left out.
+    for (std::size_t i = 0; i < name.size() && length < kept.size(); ++i) {
+        char16_t c = name[i];
+        if (c < 0x20 || c == 0x7F) c = u' ';
+        if (IsHighSurrogate(c) && i + 1 < name.size() && IsLowSurrogate(name[i + 1])) {
+            kept[length++] = c;
+            if (length < kept.size()) kept[length++] = name[++i];
+            continue;
+        }
+        if (IsHighSurrogate(c) || IsLowSurrogate(c)) c = u'\uFFFD';
+        if (length == 0 && IsBlank(c)) continue;
+        kept[length++] = c;
+    }
+    Text text = Trim(CutBetweenCharacters({kept.data(), length}, maxDayNameLength));
+    length = std::min(text.size(), out.size());
+    for (std::size_t i = 0; i < length; ++i) {
+        const bool alone = (i == 0 || IsBlank(text[i - 1])) && (i + 1 == text.size() || IsBlank(text[i + 1]));
+        out[i] = text[i] == u'#' && alone ? u'\uFF03' : text[i];
+    }
+    return length;
+}
+
+std::size_t WriteDayLine(const UserDay& day, std::span<char16_t> out) noexcept {
+    if (!IsFileDate(day) || out.size() < maxDayLineLength) return 0;
+    std::array<char16_t, maxDayNameLength> name{};
+    const Text kept(name.data(), FileDayName({day.name.data(), day.nameLength}, name));
+    const Colour colour = day.colour & 0xFFFFFF;
+    const Text lastWord = LastWord(kept).word;
+    const bool colourWord = colour != red || ColourOf(lastWord) || lastWord.starts_with(u'#');
+    // The words in the file's order: date, name, colour.
+    TextWriter line(out);
+    WriteDateWords(line, day);
+    if (!kept.empty()) line.Text(u" ").Text(kept);
+    if (colourWord) {
+        line.Text(u" ");
+        WriteColourWord(line, colour);
+    }
+    return line.Fits() ? Text(out.data()).size() : 0;
 }
 
 DatesInYear UserDayDates(const UserDay& day, std::int32_t year) noexcept {

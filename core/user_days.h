@@ -46,7 +46,10 @@ struct UserDay {
     std::int8_t day;
     std::uint8_t nameLength;
     Colour colour;
-    std::array<char16_t, maxDayNameLength> name;  // nameLength units, no NUL
+    std::array<char16_t, maxDayNameLength> name;  // nameLength units, no NUL; zero past them
+    std::int32_t line;     // the file's line (from 1) it was read from; 0 when not from a file
+
+    bool operator==(const UserDay&) const = default;
 };
 
 enum class DayProblem : std::uint8_t {
@@ -101,9 +104,31 @@ std::optional<std::size_t> DecodeDaysFile(std::span<const std::uint8_t> bytes,
 std::span<const std::uint8_t> WholeLines(std::span<const std::uint8_t> bytes,
                                          bool cutShort) noexcept;
 
-// Reads the file's decoded text into the list, replacing what it held.
+// Reads the file's decoded text into the list, replacing what it held;
+// each day keeps the number of its line.
 // `cutShort`: the file was longer than was read (noted as a problem).
 void ParseUserDays(std::u16string_view text, bool cutShort, UserDayList& list) noexcept;
+
+// The longest line WriteDayLine writes, in UTF-16 units.
+inline constexpr std::size_t maxDayLineLength = 64;
+
+// The name as the file can hold it, written to `out` (room for
+// maxDayNameLength units) and its length returned: tabs and other control
+// characters as spaces, half a surrogate pair as U+FFFD, cut to 32 units
+// between characters, blanks at its ends left out, and a '#' standing
+// alone as a word (which would start a comment) as the full-width '＃'.
+// ParseUserDays reads such a name back unchanged.
+std::size_t FileDayName(std::u16string_view name, std::span<char16_t> out) noexcept;
+
+// Writes the day as one line of the file (no line end) and returns its
+// length; 0 for a day the file cannot hold (a date ParseUserDays refuses)
+// or when `out` is shorter than maxDayLineLength. The words, in order: the
+// date ("3-28", "음력 3-5", "음력 윤4-10", "2027-04-10"), the name (as
+// FileDayName gives it), the colour (left out for red unless the name's
+// last word would read as one; a palette word where the colour has one,
+// else #RRGGBB). ParseUserDays reads the line back to the same day with
+// that name.
+std::size_t WriteDayLine(const UserDay& day, std::span<char16_t> out) noexcept;
 
 // The solar dates in `year` (any year) a day falls on: none, one, or for a
 // lunar day up to two (the lunar year before ends in January or February).

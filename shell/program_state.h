@@ -7,6 +7,7 @@
 #include "core/day_tip.h"
 #include "core/display_state.h"
 #include "shell/calendar_export.h"
+#include "shell/days_file_save.h"
 #include "shell/paint_frame.h"
 #include "shell/program_files.h"
 #include "shell/user_days_file.h"
@@ -24,6 +25,7 @@ struct ProgramState {
     TipText tipText;                 // the tooltip's text, while it shows
     DaysFileState daysFile;          // the days file as last looked at
     DaysFileReading daysFileReading; // room for reading it
+    DaysSaveRoom daysSave;           // room for writing a change into it
     PathRoom paths;
     AccessibleText accessibleText;   // what a screen reader asked for last
     std::int64_t announcedMinute;    // the minute screen readers last heard of

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Room for a path well past MAX_PATH; longer ones count as no folder.
-using DaysPathBuffer = std::array<char16_t, 1024>;
-
 // %APPDATA% from the environment, where every Windows session has it, else
 // from the shell (which answers only up to MAX_PATH); 0 when neither knows.
 std::size_t AppDataPath(DaysPathBuffer& path) {
@@ -23,34 +20,6 @@ std::size_t AppDataPath(DaysPathBuffer& path) {
         return std::u16string_view(path.data()).size();
     }
     return 0;
-}
-
-// %APPDATA%\Sorelan, with "\days.txt" when `withFile`. For the file calls
-// `prefixed` puts "\\?\" (or "\\?\UNC" for a network folder) in front, so
-// that a path past MAX_PATH works on every Windows; the shell is given the
-// plain path. False when there is no such folder name or it does not fit.
-bool DaysPath(DaysPathBuffer& path, bool withFile, bool prefixed) {
-    DaysPathBuffer appData;
-    const std::u16string_view folder(appData.data(), AppDataPath(appData));
-    const bool network = folder.starts_with(u"\\\\");
-    TextWriter out(path);
-    if (prefixed) out.Text(network ? u"\\\\?\\UNC" : u"\\\\?\\");
-    out.Text(prefixed && network ? Slice(folder, 1) : folder).Text(u"\\Sorelan");
-    if (withFile) out.Text(u"\\days.txt");
-    return !folder.empty() && std::u16string_view(path.data()).size() + 1 < path.size();
-}
-
-constexpr DaysFileState noFile{true, false, 0, 0, false, false};
-
-// How the file looks now: present or not, its write time and size.
-DaysFileState LookAtFile(const DaysPathBuffer& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    const bool present = GetFileAttributesExW(AsWide(path.data()), GetFileExInfoStandard, &data) &&
-                         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    if (!present) return noFile;
-    const FILETIME& written = data.ftLastWriteTime;
-    return {true, true, std::uint64_t{written.dwHighDateTime} << 32 | written.dwLowDateTime,
-            std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow, false, false};
 }
 
 // Reads up to 64 KiB and parses it; a file that cannot be opened or read,
@@ -85,18 +54,10 @@ bool ReadDaysFile(const DaysPathBuffer& path, std::uint64_t size, DaysFileReadin
         return true;
     }
     const bool cutShort = got == room.bytes.size() && size > got;
-    const auto whole = WholeLines({room.bytes.data(), got}, cutShort);
-    auto length = DecodeDaysFile(whole, room.text);
+    const auto length = DaysFileText(WholeLines({room.bytes.data(), got}, cutShort), room.text);
     if (!length) {
-        // Neither UTF-8 nor UTF-16: the system's ANSI code page (949 on a
-        // Korean Windows, where older Notepad saves in it).
-        length = static_cast<std::size_t>(MultiByteToWideChar(
-            CP_ACP, 0, reinterpret_cast<const char*>(whole.data()), static_cast<int>(whole.size()),
-            AsWide(room.text.data()), static_cast<int>(room.text.size())));
-        if (*length == 0) {
-            UseDefaultDaysBecause(DayProblem::unknownEncoding, list);
-            return true;
-        }
+        UseDefaultDaysBecause(DayProblem::unknownEncoding, list);
+        return true;
     }
     ParseUserDays({room.text.data(), *length}, cutShort, list);
     return true;
@@ -141,7 +102,7 @@ DWORD WINAPI OpenInEditor(LPVOID owner) {
     const auto hwnd = static_cast<HWND>(owner);
     DaysPathBuffer path;
     DWORD error = ERROR_FILENAME_EXCED_RANGE;
-    if (DaysPath(path, true, false)) {
+    if (DaysPath(path, daysFileName, false)) {
         const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         SHELLEXECUTEINFOW open{};
         open.cbSize = sizeof open;
@@ -159,26 +120,75 @@ DWORD WINAPI OpenInEditor(LPVOID owner) {
 
 }  // namespace
 
-void CheckUserDaysFile(HWND hwnd, ProgramState& state) {
+bool DaysPath(DaysPathBuffer& path, std::u16string_view file, bool prefixed) {
+    DaysPathBuffer appData;
+    const std::u16string_view folder(appData.data(), AppDataPath(appData));
+    const bool network = folder.starts_with(u"\\\\");
+    TextWriter out(path);
+    if (prefixed) out.Text(network ? u"\\\\?\\UNC" : u"\\\\?\\");
+    out.Text(prefixed && network ? Slice(folder, 1) : folder).Text(u"\\Sorelan");
+    if (!file.empty()) out.Text(u"\\").Text(file);
+    return !folder.empty() && std::u16string_view(path.data()).size() + 1 < path.size();
+}
+
+constexpr DaysFileState noFile{true, false, 0, 0, false, false};
+
+DaysFileState LookAtDaysFile(const DaysPathBuffer& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    const bool present = GetFileAttributesExW(AsWide(path.data()), GetFileExInfoStandard, &data) &&
+                         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (!present) return noFile;
+    const FILETIME& written = data.ftLastWriteTime;
+    return {true, true, std::uint64_t{written.dwHighDateTime} << 32 | written.dwLowDateTime,
+            std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow, false, false};
+}
+
+std::optional<std::size_t> DaysFileText(std::span<const std::uint8_t> bytes, std::span<char16_t> text) {
+    if (const auto length = DecodeDaysFile(bytes, text)) return length;
+    // Neither UTF-8 nor UTF-16: the system's ANSI code page (949 on a
+    // Korean Windows, where older Notepad saves in it).
+    const int length = MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(bytes.data()),
+                                           static_cast<int>(bytes.size()), AsWide(text.data()),
+                                           static_cast<int>(text.size()));
+    if (length <= 0) return std::nullopt;
+    return static_cast<std::size_t>(length);
+}
+
+namespace {
+
+// Reads the file as it is now into the list, unless it is as last read and
+// `always` is false; false while another program holds it.
+bool ReadIfChanged(ProgramState& state, bool always) {
     DaysPathBuffer path;
-    DaysFileState now = DaysPath(path, true, true) ? LookAtFile(path) : noFile;
+    DaysFileState now = DaysPath(path, daysFileName, true) ? LookAtDaysFile(path) : noFile;
     DaysFileState& last = state.daysFile;
     UserDayList& days = state.display.userDays;
-    if (last.read && last.present == now.present && last.writeTime == now.writeTime &&
+    if (!always && last.read && last.present == now.present && last.writeTime == now.writeTime &&
         last.size == now.size) {
-        return;
+        return false;
     }
     if (!now.present) {
         UseDefaultDays(days);
     } else if (!ReadDaysFile(path, now.size, state.daysFileReading, days)) {
-        return;
+        return false;
     }
     now.tellingProblems = last.tellingProblems;
-    now.problemsUntold = days.problemCount > 0;
+    now.problemsUntold = last.problemsUntold;
     last = now;
     MarkShownMonth(state.display);
-    if (now.problemsUntold) PostMessageA(hwnd, tellDayProblemsMessage, 0, 0);
+    return true;
 }
+
+}  // namespace
+
+void CheckUserDaysFile(HWND hwnd, ProgramState& state) {
+    if (!ReadIfChanged(state, false)) return;
+    DaysFileState& last = state.daysFile;
+    last.problemsUntold = state.display.userDays.problemCount > 0;
+    if (last.problemsUntold) PostMessageA(hwnd, tellDayProblemsMessage, 0, 0);
+}
+
+void ReloadUserDaysFile(ProgramState& state) { ReadIfChanged(state, true); }
 
 void TellDayProblems(HWND hwnd, ProgramState& state) {
     DaysFileState& file = state.daysFile;
@@ -196,14 +206,14 @@ void TellDayProblems(HWND hwnd, ProgramState& state) {
 void EditUserDays(HWND hwnd) {
     DaysPathBuffer folder;
     DaysPathBuffer path;
-    if (!DaysPath(folder, false, true)) {
+    if (!DaysPath(folder, {}, true)) {
         folder[0] = u'\0';
         SayAboutDaysFile(hwnd, noAppDataText, folder, 0);
         return;
     }
     // Where the file's name does not fit, nothing is made: a cut name would
     // be a file in the wrong place.
-    if (!DaysPath(path, true, true)) {
+    if (!DaysPath(path, daysFileName, true)) {
         SayAboutDaysFile(hwnd, cannotCreateDaysText, folder, ERROR_FILENAME_EXCED_RANGE);
         return;
     }
@@ -231,6 +241,6 @@ void EditUserDays(HWND hwnd) {
 
 void TellEditorFailed(HWND hwnd, DWORD error) {
     DaysPathBuffer path;
-    if (!DaysPath(path, true, false)) path[0] = u'\0';
+    if (!DaysPath(path, daysFileName, false)) path[0] = u'\0';
     SayAboutDaysFile(hwnd, cannotOpenDaysText, path, error);
 }

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include "core/user_days.h"
 #include "platform/win32.h"
@@ -37,6 +40,27 @@ struct DaysFileState {
 
 struct ProgramState;
 
+// Room for a path well past MAX_PATH; longer ones count as no folder.
+using DaysPathBuffer = std::array<char16_t, 1024>;
+
+inline constexpr std::u16string_view daysFileName = u"days.txt";
+
+// %APPDATA%\Sorelan, with "\" and `file` after it unless that is empty.
+// For the file calls `prefixed` puts "\\?\" (or "\\?\UNC" for a network
+// folder) in front, so that a path past MAX_PATH works on every Windows;
+// the shell is given the plain path. False when there is no such folder
+// name or it does not fit.
+bool DaysPath(DaysPathBuffer& path, std::u16string_view file, bool prefixed);
+
+// How the file looks now (one GetFileAttributesExW): present or not, its
+// write time and size.
+DaysFileState LookAtDaysFile(const DaysPathBuffer& path);
+
+// The file's bytes as text, as the program reads them: UTF-8 or UTF-16
+// (DecodeDaysFile), else the ANSI code page. The count of units, or
+// nullopt where the code page cannot convert them.
+std::optional<std::size_t> DaysFileText(std::span<const std::uint8_t> bytes, std::span<char16_t> text);
+
 // Once a tick: compares the file's write time and size with the last
 // reading and reads it again when they differ (a missing file or folder
 // gives the default days, and so, told as a problem, does a file that
@@ -44,6 +68,12 @@ struct ProgramState;
 // problems posts tellDayProblemsMessage. A file another program holds open
 // without sharing is tried again at the next tick.
 void CheckUserDaysFile(HWND hwnd, ProgramState& state);
+
+// Reads the file now, whatever the last look saw (after the program wrote
+// it: the list and the file's state show the change at once). Problems
+// already told are not told again. Where another program holds the file,
+// the next tick reads it.
+void ReloadUserDaysFile(ProgramState& state);
 
 // Shows the problems of the last reading in a message box, once. Ticks go
 // on inside the box; a change with new problems meanwhile is told when the

@@ -2,6 +2,7 @@
 // this test program is counted, and ticks, clicks and paints must add none.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/display_state.h"
 #include "core/navigation.h"
 #include "platform/host/host_control.h"
+#include "shell/days_file_save.h"
 #include "shell/program_state.h"
 #include "shell/system_menu.h"
 #include "shell/window_proc.h"
@@ -161,6 +163,40 @@ TEST(Allocation, ExportingTheCalendarFileAllocatesNothingInTheProgram) {
     EXPECT_EQ(RunCountingTheProgram(MakeTime(2026, 12, 13, 10, 0, 0), {}, machine, {{days, lines}}), 0);
     EXPECT_GT(host::FileBytes(u"C:\\Users\\사용자\\Documents\\둘.ics").value_or("").size(), 10'000u);
     EXPECT_EQ(programAllocations.load(), 0);
+}
+
+// A day added, replaced and removed in files of UTF-16, of code page 949
+// (rewritten as UTF-8 for a name it lacks) and where there was none:
+// saving allocates nothing in the program.
+TEST(Allocation, SavingTheDaysFileAllocatesNothingInTheProgram) {
+    const std::u16string file = u"C:\\Users\\사용자\\AppData\\Roaming\\Sorelan\\days.txt";
+    const std::optional<std::string> contents[] = {
+        std::string("\xFF\xFE" "1\0-\0" "1\0\n\0", 10),
+        "1-1 \xBB\xFD\xC0\xCF\r\n",  // code page 949
+        std::nullopt,
+    };
+    UserDay day{};
+    day.calendar = DayCalendar::lunar;
+    day.month = 3;
+    day.day = 5;
+    day.colour = 0x123456;
+    day.nameLength = 2;
+    day.name = {u'\xD83C', u'\xDF82'};  // a cake, which code page 949 lacks
+    for (const auto& content : contents) {
+        host::Reset(MakeTime(2025, 1, 15, 12, 0, 0));
+        if (content) host::PutFile(file, *content);
+        ProgramState& state = MainProgramState();
+        state = ProgramState{};
+        CheckUserDaysFile(nullptr, state);
+        programAllocations = 0;
+        countingProgram = true;
+        EXPECT_EQ(SaveDaysEdit({DaysChange::add, 0, day}, state.daysFile, true, state), SaveOutcome::saved);
+        const std::int32_t added = state.display.userDays.days[state.display.userDays.count - 1u].line;
+        EXPECT_EQ(SaveDaysEdit({DaysChange::replace, added, day}, state.daysFile, true, state), SaveOutcome::saved);
+        EXPECT_EQ(SaveDaysEdit({DaysChange::remove, added, {}}, state.daysFile, true, state), SaveOutcome::saved);
+        countingProgram = false;
+        EXPECT_EQ(programAllocations.load(), 0);
+    }
 }
 
 TEST(Allocation, TheCounterSeesAllocations) {

@@ -323,6 +323,24 @@ std::optional<std::string> FileBytes(const std::u16string& path);
 // the user may not read it (access denied).
 void HoldFile(const std::u16string& path, bool held);
 void DenyReading(const std::u16string& path);
+// The user marks a file read-only (FILE_ATTRIBUTE_READONLY): opening it to
+// write, replacing and deleting it are denied (ERROR_ACCESS_DENIED).
+void MakeReadOnly(const std::u16string& path, bool readOnly);
+// The disk's free bytes: a WriteFile past them writes what fits and fails
+// with ERROR_DISK_FULL. None: no limit.
+void SetDiskRoom(std::optional<std::size_t> bytes);
+// ReplaceFileW fails with `error` (0: works again), leaving the files as
+// Windows documents it: ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 after the
+// replaced file was renamed to the backup's name (the replacement keeps
+// its own), any other error with nothing moved.
+void FailReplaceFile(DWORD error);
+// FlushFileBuffers fails with `error` (0: works again); `action` runs at
+// each FlushFileBuffers (another program, say, saves a file meanwhile).
+void FailFlush(DWORD error);
+void WhenFlushed(std::function<void()> action);
+// The names of the files (not folders) in a folder, as the file system
+// compares them (ASCII in lower case), UTF-8.
+std::vector<std::string> FilesIn(const std::u16string& folder);
 // What the shell was asked to open (UTF-8), with the mask and whether the
 // calling thread had readied COM.
 struct ShellOpen {

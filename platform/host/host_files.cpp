@@ -55,6 +55,11 @@ bool InReadOnlyFolder(const std::string& key) {
 }
 
 BOOL Fail(DWORD error) { return Failed(error, FALSE); }
+
+DWORD AttributesOf(const File& file) {
+    if (file.folder) return FILE_ATTRIBUTE_DIRECTORY;
+    return file.readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
+}
 HANDLE FailToOpen(DWORD error) { return Failed(error, INVALID_HANDLE_VALUE); }
 
 // The one handle threads get: they have ended by the time it is closed.
@@ -108,6 +113,27 @@ void HoldFile(const std::u16string& path, bool held) { world().files[*Key(path, 
 
 void DenyReading(const std::u16string& path) { world().files[*Key(path, true)].denied = true; }
 
+void MakeReadOnly(const std::u16string& path, bool readOnly) {
+    world().files[*Key(path, true)].readOnly = readOnly;
+}
+
+void SetDiskRoom(std::optional<std::size_t> bytes) { world().diskRoom = bytes; }
+void FailReplaceFile(DWORD error) { world().replaceFileError = error; }
+void FailMove(DWORD error) { world().moveError = error; }
+void FailFlush(DWORD error) { world().flushError = error; }
+void WhenFlushed(std::function<void()> action) { world().whenFlushed = std::move(action); }
+
+std::vector<std::string> FilesIn(const std::u16string& folder) {
+    const std::string prefix = *Key(folder, true) + "\\";
+    std::vector<std::string> names;
+    for (const auto& [key, file] : world().files) {
+        if (!file.folder && key.starts_with(prefix) && key.find('\\', prefix.size()) == std::string::npos) {
+            names.push_back(key.substr(prefix.size()));
+        }
+    }
+    return names;
+}
+
 const std::vector<ShellOpen>& ShellOpens() { return world().shellOpens; }
 
 }  // namespace host
@@ -117,14 +143,19 @@ using namespace host::detail;
 
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD creation, DWORD,
                    HANDLE) {
-    const HostCall inHost("CreateFileW", name, creation == CREATE_NEW ? "new" : "existing");
+    const HostCall inHost("CreateFileW", name,
+                          creation == CREATE_NEW      ? "new"
+                          : creation == CREATE_ALWAYS ? "always"
+                                                      : "existing");
     const auto key = Key(name);
     if (!key) return FailToOpen(ERROR_FILENAME_EXCED_RANGE);
     auto& files = world().files;
     const auto found = files.find(*key);
     const bool exists = found != files.end();
+    const bool writing = (access & GENERIC_WRITE) != 0;
     if (!IsFolder(ParentOf(*key))) return FailToOpen(ERROR_PATH_NOT_FOUND);
-    if (creation == CREATE_NEW) {
+    if (exists && found->second.folder) return FailToOpen(ERROR_ACCESS_DENIED);
+    if (creation == CREATE_NEW || (creation == CREATE_ALWAYS && !exists)) {
         if (exists) return FailToOpen(ERROR_FILE_EXISTS);
         if (!world().machine.appDataWritable || InReadOnlyFolder(*key)) return FailToOpen(ERROR_ACCESS_DENIED);
         files[*key].writeTime = WriteTimeNow();
@@ -132,11 +163,14 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWOR
         return FailToOpen(ERROR_FILE_NOT_FOUND);
     } else if (found->second.held) {
         return FailToOpen(ERROR_SHARING_VIOLATION);
-    } else if (found->second.denied) {
+    } else if (found->second.denied || (writing && found->second.readOnly)) {
         return FailToOpen(ERROR_ACCESS_DENIED);
+    } else if (creation == CREATE_ALWAYS) {
+        found->second.bytes.clear();
+        found->second.writeTime = WriteTimeNow();
     }
     const auto handle = MakeHandle<HANDLE>(fileBase, world().filesOpened++);
-    world().openFiles[reinterpret_cast<std::uintptr_t>(handle)] = {*key, (access & GENERIC_WRITE) != 0, 0};
+    world().openFiles[reinterpret_cast<std::uintptr_t>(handle)] = {*key, writing, 0};
     return handle;
 }
 
@@ -157,18 +191,85 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, OV
     const auto open = world().openFiles.find(reinterpret_cast<std::uintptr_t>(handle));
     if (open == world().openFiles.end() || !open->second.forWriting) return Fail(ERROR_ACCESS_DENIED);
     File& file = world().files[open->second.path];
-    std::optional<std::size_t>& room = world().diskFaults.writesFailAfter;
-    if (room && *room < toWrite) {
-        // What fits is written, as a full disk takes it; then the failure.
-        file.bytes.append(static_cast<const char*>(buffer), *room);
-        *written = static_cast<DWORD>(*room);
-        *room = 0;
-        return Fail(ERROR_DISK_FULL);
-    }
-    if (room) *room -= toWrite;
-    file.bytes.append(static_cast<const char*>(buffer), toWrite);
+    std::optional<std::size_t>& room = world().diskRoom;
+    const std::size_t fits = room ? std::min<std::size_t>(*room, toWrite) : toWrite;
+    file.bytes.append(static_cast<const char*>(buffer), fits);
     file.writeTime = WriteTimeNow();
-    *written = toWrite;
+    *written = static_cast<DWORD>(fits);
+    if (room) *room -= fits;
+    return fits == toWrite ? TRUE : Fail(ERROR_DISK_FULL);
+}
+
+BOOL FlushFileBuffers(HANDLE handle) {
+    const HostCall inHost("FlushFileBuffers");
+    const auto open = world().openFiles.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (open == world().openFiles.end()) return Fail(ERROR_INVALID_HANDLE);
+    if (!open->second.forWriting) return Fail(ERROR_ACCESS_DENIED);
+    if (world().whenFlushed) world().whenFlushed();
+    return world().flushError == 0 ? TRUE : Fail(world().flushError);
+}
+
+BOOL ReplaceFileW(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD, void*, void*) {
+    const HostCall inHost("ReplaceFileW", replaced, replacement, backup);
+    const auto target = Key(replaced);
+    const auto source = Key(replacement);
+    const auto kept = backup != nullptr ? Key(backup) : std::nullopt;
+    if (!target || !source || (backup != nullptr && !kept)) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    auto& files = world().files;
+    const auto old = files.find(*target);
+    const auto now = files.find(*source);
+    if (old == files.end() || now == files.end() || old->second.folder || now->second.folder) {
+        return Fail(ERROR_FILE_NOT_FOUND);
+    }
+    if (old->second.held) return Fail(ERROR_SHARING_VIOLATION);
+    if (old->second.readOnly) return Fail(ERROR_ACCESS_DENIED);
+    if (kept && files.contains(*kept) && (files[*kept].readOnly || files[*kept].folder)) {
+        return Fail(ERROR_UNABLE_TO_REMOVE_REPLACED);
+    }
+    const DWORD error = world().replaceFileError;
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && kept) {
+        File moved = old->second;
+        files.erase(old);
+        files[*kept] = moved;
+    }
+    if (error != 0) return Fail(error);
+    File put = now->second;
+    if (kept) files[*kept] = old->second;
+    files.erase(*source);
+    files[*target] = put;
+    return TRUE;
+}
+
+bool IsOpen(const std::string& key) {
+    for (const auto& [handle, open] : world().openFiles) {
+        if (open.path == key) return true;
+    }
+    return false;
+}
+
+// As Windows moves: the source must not be open, the target may be
+// replaced only when asked and only if it is a file nobody holds and the
+// user may change; the target's folder must be there.
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    const HostCall inHost("MoveFileExW", from, to);
+    const auto source = Key(from);
+    const auto target = Key(to);
+    if (!source || !target) return Fail(ERROR_FILENAME_EXCED_RANGE);
+    auto& files = world().files;
+    const auto moving = files.find(*source);
+    if (moving == files.end()) return Fail(ERROR_FILE_NOT_FOUND);
+    if (!IsFolder(ParentOf(*target))) return Fail(ERROR_PATH_NOT_FOUND);
+    if (moving->second.held || IsOpen(*source)) return Fail(ERROR_SHARING_VIOLATION);
+    if (world().moveError != 0) return Fail(world().moveError);
+    if (const auto there = files.find(*target); there != files.end() && *target != *source) {
+        if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return Fail(ERROR_ALREADY_EXISTS);
+        if (there->second.readOnly || there->second.held || there->second.denied || there->second.folder) {
+            return Fail(ERROR_ACCESS_DENIED);
+        }
+    }
+    File moved = moving->second;
+    files.erase(moving);
+    files[*target] = moved;
     return TRUE;
 }
 
@@ -197,7 +298,11 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, std::size_t, LPTHREAD_START_ROUTINE st
 BOOL DeleteFileW(LPCWSTR name) {
     const HostCall inHost("DeleteFileW", name);
     const auto key = Key(name);
-    if (!key || world().files.erase(*key) == 0) return Fail(ERROR_FILE_NOT_FOUND);
+    const auto found = key ? world().files.find(*key) : world().files.end();
+    if (found == world().files.end()) return Fail(ERROR_FILE_NOT_FOUND);
+    if (found->second.readOnly) return Fail(ERROR_ACCESS_DENIED);
+    if (found->second.held) return Fail(ERROR_SHARING_VIOLATION);
+    world().files.erase(found);
     return TRUE;
 }
 
@@ -208,7 +313,7 @@ DWORD GetFileAttributesW(LPCWSTR name) {
     if (found == world().files.end()) {
         return Failed(ERROR_FILE_NOT_FOUND, INVALID_FILE_ATTRIBUTES);
     }
-    return found->second.folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    return AttributesOf(found->second);
 }
 
 BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS, LPVOID information) {
@@ -221,7 +326,7 @@ BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS, LPVOID informati
     }
     const File& file = found->second;
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    data.dwFileAttributes = file.folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    data.dwFileAttributes = AttributesOf(file);
     data.ftLastWriteTime = {static_cast<DWORD>(file.writeTime), static_cast<DWORD>(file.writeTime >> 32)};
     data.nFileSizeLow = static_cast<DWORD>(file.bytes.size());
     std::memcpy(information, &data, sizeof data);
@@ -324,49 +429,55 @@ int MultiByteToWideChar(UINT codePage, DWORD, const char* text, int length, LPWS
     return static_cast<int>(out.size());
 }
 
-// Writing a file whole: the command line, the Save As dialog, flushing and
-// moving a file into place.
+// Through the C library's converter too. A character the code page lacks
+// is written as the default character, and *usedDefault says so; without
+// WC_NO_BEST_FIT_CHARS, as Windows' "best fit", the converter's
+// look-alike where it has one (glibc's transliteration: "é" as "e" in a
+// code page without it) is written instead, unannounced. With no room
+// given, the room needed.
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength, char* text, int length,
+                        const char* defaultChar, BOOL* usedDefault) {
+    const HostCall inHost;
+    const unsigned page = codePage == CP_ACP ? world().machine.codePage : codePage;
+    const bool bestFit = (flags & WC_NO_BEST_FIT_CHARS) == 0;
+    const std::string name = "CP" + std::to_string(page) + (bestFit ? "//TRANSLIT" : "");
+    const iconv_t converter = iconv_open(name.c_str(), "UTF-16LE");
+    if (converter == reinterpret_cast<iconv_t>(-1) || wideLength <= 0) {
+        return Failed(ERROR_INVALID_PARAMETER, 0);
+    }
+    std::string out;
+    bool defaulted = false;
+    char* in = reinterpret_cast<char*>(const_cast<LPWSTR>(wide));
+    std::size_t inLeft = static_cast<std::size_t>(wideLength) * 2;
+    while (inLeft > 0) {
+        char bytes[16];
+        char* put = bytes;
+        std::size_t room = sizeof bytes;
+        const std::size_t result = iconv(converter, &in, &inLeft, &put, &room);
+        out.append(bytes, sizeof bytes - room);
+        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // No such character (or half a pair): the default one for it.
+            out.push_back(defaultChar != nullptr ? *defaultChar : '?');
+            defaulted = true;
+            const std::size_t skip = inLeft >= 4 && (in[1] & 0xFC) == 0xD8 && (in[3] & 0xFC) == 0xDC ? 4 : 2;
+            in += std::min(skip, inLeft);
+            inLeft -= std::min(skip, inLeft);
+        }
+    }
+    iconv_close(converter);
+    if (usedDefault != nullptr) *usedDefault = defaulted ? TRUE : FALSE;
+    if (length == 0) return static_cast<int>(out.size());
+    if (out.size() > static_cast<std::size_t>(length)) return Failed(ERROR_INSUFFICIENT_BUFFER, 0);
+    std::copy(out.begin(), out.end(), text);
+    return static_cast<int>(out.size());
+}
+
+// The command line and the Save As dialog.
 
 LPWSTR GetCommandLineW() {
     const HostCall inHost;
     world().commandLine = world().machine.commandLine;
     return reinterpret_cast<LPWSTR>(world().commandLine.data());
-}
-
-BOOL FlushFileBuffers(HANDLE handle) {
-    const HostCall inHost("FlushFileBuffers");
-    const auto open = world().openFiles.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (open == world().openFiles.end() || !open->second.forWriting) return Fail(ERROR_ACCESS_DENIED);
-    return world().diskFaults.flushFails ? Fail(ERROR_WRITE_FAULT) : TRUE;
-}
-
-// As Windows moves: the source must not be open, the target may be
-// replaced only when asked and only if it is a file nobody holds and the
-// user may change; the target's folder must be there.
-BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
-    const HostCall inHost("MoveFileExW", from, to, flags);
-    const auto source = Key(from);
-    const auto target = Key(to);
-    if (!source || !target) return Fail(ERROR_FILENAME_EXCED_RANGE);
-    auto& files = world().files;
-    const auto found = files.find(*source);
-    if (found == files.end()) return Fail(ERROR_FILE_NOT_FOUND);
-    for (const auto& [handle, open] : world().openFiles) {
-        if (open.path == *source) return Fail(ERROR_SHARING_VIOLATION);
-    }
-    if (!IsFolder(ParentOf(*target))) return Fail(ERROR_PATH_NOT_FOUND);
-    if (world().diskFaults.moveError != 0) return Fail(world().diskFaults.moveError);
-    const auto existing = files.find(*target);
-    if (existing != files.end() && *target != *source) {
-        if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return Fail(ERROR_ALREADY_EXISTS);
-        if (existing->second.folder || existing->second.held || existing->second.denied) {
-            return Fail(ERROR_ACCESS_DENIED);
-        }
-    }
-    File moved = found->second;
-    files.erase(found);
-    files[*target] = std::move(moved);
-    return TRUE;
 }
 
 // The user's answer, given beforehand: the chosen path written into the
@@ -398,7 +509,6 @@ namespace host {
 
 void AnswerSaveAs(std::optional<SaveAsAnswer> answer) { world().saveAsAnswer = std::move(answer); }
 const std::vector<SaveAsDialog>& SaveAsDialogs() { return world().saveAsDialogs; }
-void SetDiskFaults(DiskFaults faults) { world().diskFaults = faults; }
 
 std::vector<std::string> FileNames() {
     std::vector<std::string> names;

@@ -73,6 +73,7 @@ struct File {
     std::uint64_t writeTime = 0;  // 100 ns units
     bool held = false;  // open elsewhere, shared with nobody
     bool denied = false;  // the user may not read it
+    bool readOnly = false;  // FILE_ATTRIBUTE_READONLY: not to be written, replaced or deleted
 };
 
 struct OpenFile {
@@ -132,6 +133,10 @@ struct World {
     std::map<std::uintptr_t, OpenFile> openFiles;
     std::size_t filesOpened = 0;  // the next file handle's index
     std::vector<ShellOpen> shellOpens;
+    std::optional<std::size_t> diskRoom;  // bytes still free; none: no limit
+    DWORD replaceFileError = 0;           // ReplaceFileW fails with it; 0: it works
+    DWORD flushError = 0;                 // FlushFileBuffers fails with it; 0: it works
+    std::function<void()> whenFlushed;    // another program's doing, at FlushFileBuffers
     bool onWorkerThread = false;  // inside a thread CreateThread started
     int comReadied = 0;           // CoInitializeEx calls not yet undone, on the running thread
     // The standard accessible objects made, with their counts of

@@ -48,19 +48,6 @@ protected:
         for (const int day : days) colours.push_back(ColourOfDay(frame, day));
         return colours;
     }
-
-    static std::u16string Utf16(const std::string& utf8) {
-        std::u16string out;
-        for (std::size_t i = 0; i < utf8.size();) {
-            const auto c = static_cast<unsigned char>(utf8[i]);
-            const int more = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-            std::uint32_t code = more == 0 ? c : c & (0x3Fu >> more);
-            for (int k = 1; k <= more; ++k) code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-            out.push_back(static_cast<char16_t>(code));
-            i += static_cast<std::size_t>(more) + 1;
-        }
-        return out;
-    }
 };
 
 // Without a folder, with a folder but no file, the defaults: 15 April cyan.
