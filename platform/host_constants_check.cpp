@@ -37,6 +37,7 @@ namespace host_layer {
 #endif
 #include <windows.h>
 #include "platform/win32.h"
+#include <cderr.h>  // the common dialogs' error codes
 
 namespace {
 

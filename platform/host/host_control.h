@@ -334,6 +334,8 @@ void SetDiskRoom(std::optional<std::size_t> bytes);
 // replaced file was renamed to the backup's name (the replacement keeps
 // its own), any other error with nothing moved.
 void FailReplaceFile(DWORD error);
+// MoveFileExW fails with `error` (0: works again), nothing moved.
+void FailMove(DWORD error);
 // FlushFileBuffers fails with `error` (0: works again); `action` runs at
 // each FlushFileBuffers (another program, say, saves a file meanwhile).
 void FailFlush(DWORD error);
@@ -367,15 +369,6 @@ struct SaveAsDialog {
     DWORD filterIndex;
 };
 const std::vector<SaveAsDialog>& SaveAsDialogs();
-// What goes wrong on the disk: a write fails once `writesFailAfter` more
-// bytes were written (the disk full), flushing fails, or a move fails
-// with the error given.
-struct DiskFaults {
-    std::optional<std::size_t> writesFailAfter;
-    bool flushFails = false;
-    DWORD moveError = 0;
-};
-void SetDiskFaults(DiskFaults faults);
 // The files there are now, folders left out, by their path as the file
 // system compares it (upper-case ASCII letters folded).
 std::vector<std::string> FileNames();

@@ -251,7 +251,7 @@ bool IsOpen(const std::string& key) {
 // replaced only when asked and only if it is a file nobody holds and the
 // user may change; the target's folder must be there.
 BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
-    const HostCall inHost("MoveFileExW", from, to);
+    const HostCall inHost("MoveFileExW", from, to, flags);
     const auto source = Key(from);
     const auto target = Key(to);
     if (!source || !target) return Fail(ERROR_FILENAME_EXCED_RANGE);

@@ -136,6 +136,7 @@ struct World {
     std::optional<std::size_t> diskRoom;  // bytes still free; none: no limit
     DWORD replaceFileError = 0;           // ReplaceFileW fails with it; 0: it works
     DWORD flushError = 0;                 // FlushFileBuffers fails with it; 0: it works
+    DWORD moveError = 0;                  // MoveFileExW fails with it; 0: it works
     std::function<void()> whenFlushed;    // another program's doing, at FlushFileBuffers
     bool onWorkerThread = false;  // inside a thread CreateThread started
     int comReadied = 0;           // CoInitializeEx calls not yet undone, on the running thread
@@ -152,7 +153,6 @@ struct World {
     std::optional<TitleBar> titleBar;
     std::optional<SaveAsAnswer> saveAsAnswer;
     std::vector<SaveAsDialog> saveAsDialogs;
-    DiskFaults diskFaults;
     std::u16string commandLine;  // GetCommandLineW's buffer
 };
 

@@ -700,13 +700,10 @@ BSTR SysAllocString(const OLECHAR* text);
 // WINMM
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags);
 
-// Writing a file whole: the command line, the user's Documents, the Save
-// As dialog, flushing and moving a file into place (host_files.cpp).
+// The command line, the user's Documents and the Save As dialog
+// (host_files.cpp).
 inline constexpr int CSIDL_PERSONAL = 0x0005;
-inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
-inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 inline constexpr DWORD ERROR_WRITE_FAULT = 29;
-inline constexpr DWORD ERROR_DISK_FULL = 112;
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x2;
 inline constexpr DWORD OFN_HIDEREADONLY = 0x4;
 inline constexpr DWORD OFN_NOCHANGEDIR = 0x8;
@@ -734,8 +731,6 @@ struct OPENFILENAMEW {
 LPWSTR GetCommandLineW();
 void Sleep(DWORD ms);  // the clocks move on
 void GetSystemTime(SYSTEMTIME* time);  // UTC
-BOOL FlushFileBuffers(HANDLE file);
-BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
 BOOL GetSaveFileNameW(OPENFILENAMEW* dialog);  // modal: returns when the user is done
 DWORD CommDlgExtendedError();
 

@@ -18,6 +18,21 @@
 
 namespace {
 
+// What goes wrong on the disk: a write fails once `writesFailAfter` more
+// bytes were written (the disk full), flushing fails, or a move fails
+// with the error given.
+struct DiskFaults {
+    std::optional<std::size_t> writesFailAfter;
+    bool flushFails = false;
+    DWORD moveError = 0;
+};
+
+void SetDiskFaults(const DiskFaults& faults) {
+    host::SetDiskRoom(faults.writesFailAfter);
+    host::FailFlush(faults.flushFails ? ERROR_WRITE_FAULT : 0);
+    host::FailMove(faults.moveError);
+}
+
 const SYSTEMTIME december13 = MakeTime(2026, 12, 13, 10, 0, 0);
 const std::u16string programName = u"\"C:\\Program Files\\Sorelan\\Sorelan.exe\"";
 const std::u16string documents = u"C:\\Users\\사용자\\Documents";
@@ -55,13 +70,13 @@ protected:
     // The command line's run on a machine whose disk fails as `faults`
     // says (set once the world is made) and where `held` is held open by
     // another program.
-    int RunCommandWith(const std::u16string& arguments, host::DiskFaults faults,
+    int RunCommandWith(const std::u16string& arguments, DiskFaults faults,
                        const std::u16string& held = u"") {
         machine.commandLine = programName + u" " + arguments;
         host::Reset(december13, machine);
         for (const auto& [path, bytes] : filesAtStart) host::PutFile(path, bytes);
         if (!held.empty()) host::HoldFile(held, true);
-        host::SetDiskFaults(faults);
+        SetDiskFaults(faults);
         MainProgramState() = ProgramState{};
         char commandLine[] = "";
         return WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL);
@@ -141,7 +156,7 @@ TEST_F(CalendarExport, BadArgumentsWriteNothingAndOpenNoWindow) {
 TEST_F(CalendarExport, AFailureLeavesTheFileThatWasThereWhole) {
     struct Case {
         const char* what;
-        host::DiskFaults faults;
+        DiskFaults faults;
         std::set<std::u16string> readOnlyFolders;
     };
     const Case cases[] = {
@@ -232,7 +247,7 @@ TEST_F(CalendarExport, TheMenuSaysWhenTheFileCouldNotBeWrittenAndKeepsTheOldOne)
     filesAtStart.push_back({target, oldFile});
     Run(december13, {host::Do([] {
                          host::AnswerSaveAs(host::SaveAsAnswer{target, 1});
-                         host::SetDiskFaults({100, false, 0});
+                         SetDiskFaults({100, false, 0});
                      }),
                      host::ChooseFromSystemMenu(exportCalendarCommand), host::Close()});
     EXPECT_EQ(host::FileBytes(target), oldFile);
