@@ -44,9 +44,13 @@ inline constexpr std::array<MarkedDay, 13> markedDays{{
 // The marked days of the shown month and their colours: bit d of `marked`
 // for day d, whose colour is colours[d]. Worked out when the month or the
 // user's list changes, not for each cell.
+// `digest` sums up the names and colours of the month's days of the list
+// (each of them, not only the first of a day), so that whatever the month's
+// cells write of them changes it.
 struct DayMarks {
     std::uint32_t marked;
     std::array<Colour, 32> colours;
+    std::uint32_t digest;
 };
 
 // A day keeps the first colour it is given.

@@ -138,29 +138,6 @@ void WriteDaysFromToday(TextWriter& writer, CivilDate date, CivilDate today) noe
     }
 }
 
-void WriteCellNote(CellNote& note, CivilDate date) noexcept {
-    TextWriter lunarText(note.lunar);
-    TextWriter nameText(note.name);
-    if (!IsShownDate(date)) {
-        return;
-    }
-    if (const std::optional<LunarDate> lunar = SolarToLunar(date)) {
-        if (lunar->leapMonth) {
-            lunarText.Text(leapMonthPrefix);
-        }
-        lunarText.Int(lunar->month).Text(u".").Int(lunar->day);
-    }
-    const DayHolidayNames holidays = PublicHolidayNames(date);
-    if (holidays.count > 0) {
-        WriteHolidayName(nameText, holidays.names[0]);
-        return;
-    }
-    const DayObservanceNames observances = ObservanceNames(date);
-    if (observances.count > 0) {
-        nameText.Text(observances.names[0]);
-    }
-}
-
 void WriteAccessibleName(AccessibleText& text, std::int32_t shownYear,
                          std::int32_t shownMonth) noexcept {
     TextWriter(text).Int(shownYear).Text(dateYearSuffix).Int(shownMonth).Text(dateMonthSuffix).Text(

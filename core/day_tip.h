@@ -33,16 +33,6 @@ void WriteDayTip(TipText& text, CivilDate date, CivilDate today,
 // "어린이날 D-Day" on the day itself).
 void WriteClockTip(TipText& text, CivilDate today, const UserDayList* userDays = nullptr) noexcept;
 
-// What a day's cell says under its number where the grid is large enough:
-// the lunar date, month and day ("10.25", "11.1", "윤6.1" in a leap month),
-// and the day's first name: its first public holiday's, else its solar
-// term's, folk day's or commemoration's. Each empty where there is none.
-struct CellNote {
-    TextBuffer lunar;
-    TextBuffer name;
-};
-void WriteCellNote(CellNote& note, CivilDate date) noexcept;
-
 // What a screen reader reads for the window, which says what the picture
 // shows. Room for a month's every holiday and the user's days, with their
 // names; always NUL-terminated, cut if ever longer.

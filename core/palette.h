@@ -23,8 +23,9 @@ struct Palette {
     Colour outline;   // of the bars and today's circle
     Colour redDay;    // Sundays and public holidays, and Sunday's name
     Colour saturday;  // Saturdays and Saturday's name
-    Colour todayFill;
-    std::optional<Colour> todayText;  // none: today's number keeps its day's colour
+    Colour todayFill;  // inside today's circle, where the cells have no notes
+    Colour todayCell;  // behind today's whole cell, where the cells have notes
+    std::optional<Colour> todayText;  // none: today's texts keep their colours
     Colour dial;
     Colour hourHand;
     Colour minuteHand;
@@ -52,6 +53,7 @@ inline constexpr Palette lightPalette{
     .redDay = red,
     .saturday = blue,
     .todayFill = white,
+    .todayCell = Rgb(255, 243, 196),  // a pale yellow, like a highlighter's
     .todayText = std::nullopt,
     .dial = blue,
     .hourHand = red,
@@ -74,6 +76,7 @@ inline constexpr Palette darkPalette{
     .redDay = Rgb(255, 138, 128),
     .saturday = Rgb(130, 177, 255),
     .todayFill = Rgb(32, 32, 32),
+    .todayCell = Rgb(40, 48, 64),  // a dark slate
     .todayText = std::nullopt,
     .dial = Rgb(130, 177, 255),
     .hourHand = Rgb(255, 110, 110),

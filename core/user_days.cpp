@@ -265,6 +265,8 @@ std::optional<CivilDate> LunarDayIn(std::int32_t lunarYear, const UserDay& day) 
     return LunarToSolar(lunarYear, day.month, date, leap);
 }
 
+}  // namespace
+
 bool FallsOn(const UserDay& day, CivilDate date) noexcept {
     const DatesInYear found = UserDayDates(day, date.year);
     for (std::int32_t i = 0; i < found.count; ++i) {
@@ -272,6 +274,8 @@ bool FallsOn(const UserDay& day, CivilDate date) noexcept {
     }
     return false;
 }
+
+namespace {
 
 // Puts one code point as UTF-16.
 class Utf16Out {
@@ -523,6 +527,22 @@ DatesInYear UserDayDates(const UserDay& day, std::int32_t year) noexcept {
     return found;
 }
 
+namespace {
+
+// What the month's cells show of a day of the list, folded into the marks'
+// digest (FNV-1a): the day, its colour and its name, in the list's order.
+void FoldIntoDigest(DayMarks& marks, std::int32_t day, const UserDay& userDay) noexcept {
+    const auto fold = [&marks](std::uint32_t value) {
+        marks.digest = (marks.digest ^ value) * 16777619U;
+    };
+    fold(static_cast<std::uint32_t>(day));
+    fold(userDay.colour);
+    for (std::size_t k = 0; k < userDay.nameLength; ++k) fold(userDay.name[k]);
+    fold(0xFFFFFFFFU);  // the name's end
+}
+
+}  // namespace
+
 DayMarks MarksOfMonth(const UserDayList& list, std::int32_t year, std::int32_t month) noexcept {
     DayMarks marks{};
     if (!list.fromFile) {
@@ -535,7 +555,10 @@ DayMarks MarksOfMonth(const UserDayList& list, std::int32_t year, std::int32_t m
         const DatesInYear found = UserDayDates(list.days[i], year);
         for (std::int32_t k = 0; k < found.count; ++k) {
             const CivilDate date = found.dates[static_cast<std::size_t>(k)];
-            if (date.month == month) MarkDay(marks, date.day, list.days[i].colour);
+            if (date.month == month) {
+                MarkDay(marks, date.day, list.days[i].colour);
+                FoldIntoDigest(marks, date.day, list.days[i]);
+            }
         }
     }
     return marks;

@@ -139,6 +139,9 @@ struct DatesInYear {
 };
 DatesInYear UserDayDates(const UserDay& day, std::int32_t year) noexcept;
 
+// Whether a day of the list falls on the date.
+bool FallsOn(const UserDay& day, CivilDate date) noexcept;
+
 // The marked days of a solar month from the list in use.
 DayMarks MarksOfMonth(const UserDayList& list, std::int32_t year, std::int32_t month) noexcept;
 

@@ -47,7 +47,9 @@ void SetToolRect(HWND hwnd, UINT_PTR id, RECT rect) {
 // The grid's tool on a day cell, or on nothing (an empty box).
 void SetHoveredCell(HWND hwnd, std::int32_t cell) {
     SetWindowLongPtrA(hwnd, tipCellSlot, cell + 1);
-    const RECT box = cell == noCell ? RECT{} : RectOf(GetWindowLook(hwnd).place(DayCellBox(cell)));
+    const PicturePlace place = GetWindowLook(hwnd).place;
+    const RECT box =
+        cell == noCell ? RECT{} : RectOf(place(DayCellBox(cell, CellLayoutAt(place.scale))));
     SetToolRect(hwnd, gridTool, box);
 }
 

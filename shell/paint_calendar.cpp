@@ -2,7 +2,7 @@
 
 #include "core/day_colours.h"
 #include "core/calendar_grid.h"
-#include "core/day_tip.h"
+#include "core/cell_notes.h"
 #include "core/labels.h"
 #include "shell/scaled_draw.h"
 
@@ -36,9 +36,10 @@ Colour WeekdayNameColour(const Palette& palette, int column) {
     return column == 0 ? palette.redDay : column == 6 ? palette.saturday : palette.text;
 }
 
-// Under a number of the grid, as wide as two digits.
-constexpr int underlineBelow = 17;
+// Under a number of the grid, as wide as two digits: 17 under the
+// number's top, or with notes 14, between its digits and the first note.
 constexpr int underlineWidth = 17;
+constexpr int UnderlineBelow(CellLayout layout) { return layout == CellLayout::withNotes ? 14 : 17; }
 
 void DrawBars(HDC hdc, const PicturePlace& place, HPEN outline, Colour fill) {
     const HBRUSH grey = CreateSolidBrush(fill);
@@ -63,11 +64,10 @@ void DrawWeekdayNames(HDC hdc, const PicturePlace& place, const Palette& palette
 }
 
 // A line under a number, in the text's colour, as thick as a scaled pixel.
-void Underline(HDC hdc, const PicturePlace& place, Point at, Colour colour) {
+void Underline(HDC hdc, const PicturePlace& place, Point at, int below, Colour colour) {
     const HPEN pen = CreateScaledPen(place.scale, 1, colour);
     const HGDIOBJ previous = SelectObject(hdc, pen);
-    ScaledLine(hdc, place, {at.x, at.y + underlineBelow},
-               {at.x + underlineWidth, at.y + underlineBelow});
+    ScaledLine(hdc, place, {at.x, at.y + below}, {at.x + underlineWidth, at.y + below});
     SelectObject(hdc, previous);
     DeleteObject(pen);
 }
@@ -81,68 +81,83 @@ int TextWidth(HDC hdc, std::u16string_view text) {
                : maxClientSide;
 }
 
-// Under a day's number, in the selected font and colour: the lunar date
-// and the day's name after a space where the whole line fits the note's
-// room, else the lunar date alone where it fits; centred in the room. What
-// does not fit is left out whole, never cut mid-letter.
-void DrawCellNote(HDC hdc, const PicturePlace& place, CivilDate date, std::int32_t cell) {
-    CellNote note;
-    WriteCellNote(note, date);
-    const std::size_t lunarLength = TextOf(note.lunar).size();
-    std::size_t length = lunarLength;
-    if (note.name[0] != u'\0') {
-        note.lunar[length++] = u' ';
-        for (std::size_t i = 0; note.name[i] != u'\0' && length < note.lunar.size(); ++i) {
-            note.lunar[length++] = note.name[i];
-        }
+// A note's colour: holidays in the red days' colour, the user's days in
+// theirs as the palette shows them, the rest in the notes' colour; in
+// today's cell today's text colour, where the palette has one.
+Colour NoteColour(const Palette& palette, const CellNote& note, bool today) {
+    if (today && palette.todayText) return *palette.todayText;
+    switch (note.kind) {
+        case CellNoteKind::holiday: return palette.redDay;
+        case CellNoteKind::userDay: return DayNumberColour(palette, DayKind::UserDay, note.userColour);
+        case CellNoteKind::observance:
+        case CellNoteKind::lunar: return palette.note;
     }
-    const Box room = place(CellNoteBox(cell));
-    const int roomWidth = room.right - room.left;
-    int width = TextWidth(hdc, {note.lunar.data(), length});
-    if (width > roomWidth) {
-        length = lunarLength;
-        width = TextWidth(hdc, {note.lunar.data(), length});
-    }
-    if (length > 0 && width <= roomWidth) {
-        DrawText16(hdc, room.left + (roomWidth - width) / 2, room.top, {note.lunar.data(), length});
+    return palette.note;
+}
+
+// Under a day's number, in the selected font: the day's notes that fit,
+// a line each, centred in the line's room. What does not fit is left out
+// whole, never cut mid-letter.
+void DrawCellNotes(HDC hdc, const PicturePlace& place, const DisplayState& state, CivilDate date,
+                   std::int32_t cell, const Palette& palette, bool today) {
+    CellNotes notes;
+    WriteCellNotes(notes, date, &state.userDays);
+    const Box firstRoom = place(CellNoteBox(cell, 0));
+    const int roomWidth = firstRoom.right - firstRoom.left;
+    const CellLines lines =
+        FitCellNotes(notes, roomWidth, [hdc](std::u16string_view text) { return TextWidth(hdc, text); });
+    for (std::int32_t line = 0; line < cellNoteLines; ++line) {
+        const CellLine& written = lines[static_cast<std::size_t>(line)];
+        if (written.note < 0) continue;
+        const Box room = place(CellNoteBox(cell, line));
+        SetTextColor(hdc, NoteColour(palette, notes.notes[static_cast<std::size_t>(written.note)], today));
+        DrawText16(hdc, room.left + (roomWidth - written.width) / 2, room.top, written.text);
     }
 }
 
-// Today's circle is drawn before the number, with the outline pen and the
-// today brush selected for the grid. Where the palette says so, a red day
-// is drawn bold (twice, a pixel apart) and a day of the list underlined.
-// Given the notes' font, the day's note follows under the number, in the
-// notes' colour (today's text colour in today's circle, where it has one).
+// Today's mark is drawn before the number: without notes a circle, with the
+// outline pen and the today brush selected for the grid; with notes the
+// cell's whole box filled with the today brush. Where the palette says so,
+// a red day is drawn bold (twice, a pixel apart) and a day of the list
+// underlined. Given the notes' font, the day's notes follow under the
+// number.
 void DrawDayCell(HDC hdc, const PicturePlace& place, DisplayState& state, const SYSTEMTIME& now,
-                 std::int32_t cell, const Palette& palette, HGDIOBJ noteFont) {
+                 std::int32_t cell, const Palette& palette, HGDIOBJ noteFont, HBRUSH todayBrush) {
     const std::int32_t day = state.dayCells[static_cast<std::size_t>(cell)];
     if (day == 0) {
         return;
     }
+    const CellLayout layout = noteFont != nullptr ? CellLayout::withNotes : CellLayout::plain;
     const DayKind kind = KindOfDay(state.dayMarks, day, cell % columns, state.holidayMask);
     Colour colour = DayNumberColour(palette, kind,
                                     state.dayMarks.colours[static_cast<std::size_t>(day)]);
     const bool today = IsTodayCell(state.shownYear, state.shownMonth, day, now);
     if (today) {
-        ScaledEllipse(hdc, place, TodayCircleBox(cell));
+        if (layout == CellLayout::withNotes) {
+            const Box box = place(TodayBox(cell));
+            const RECT rect{box.left, box.top, box.right, box.bottom};
+            FillRect(hdc, &rect, todayBrush);
+        } else {
+            ScaledEllipse(hdc, place, TodayCircleBox(cell));
+        }
         colour = palette.todayText.value_or(colour);
     }
     TextWriter(state.cellText).Int(day);
     if (colour != palette.text) {
         SetTextColor(hdc, colour);
     }
-    const Point at = DayNumberAt(cell, noteFont != nullptr);
+    const Point at = DayNumberAt(cell, layout);
     ScaledText(hdc, place, at, state.cellText);
     if (palette.boldRedDays && kind == DayKind::RedDay) {
         ScaledText(hdc, place, {at.x + 1, at.y}, state.cellText);
     }
     if (palette.underlineUserDays && kind == DayKind::UserDay) {
-        Underline(hdc, place, DayNumberAt(cell), colour);
+        Underline(hdc, place, at, UnderlineBelow(layout), colour);
     }
     if (noteFont != nullptr) {
-        SetTextColor(hdc, today ? palette.todayText.value_or(palette.note) : palette.note);
         const HGDIOBJ previousFont = SelectObject(hdc, noteFont);
-        DrawCellNote(hdc, place, {state.shownYear, state.shownMonth, day}, cell);
+        DrawCellNotes(hdc, place, state, {state.shownYear, state.shownMonth, day}, cell, palette,
+                      today);
         SelectObject(hdc, previousFont);
     }
     SetTextColor(hdc, palette.text);
@@ -165,13 +180,14 @@ void PaintCalendarPanel(HDC hdc, DisplayState& state, const SYSTEMTIME& now,
     SetTextColor(hdc, palette.text);
     SetBkMode(hdc, TRANSPARENT);
     const HGDIOBJ previousPen = outline != nullptr ? SelectObject(hdc, outline) : nullptr;
-    const HBRUSH todayBrush = CreateFillBrush(palette.todayFill);
+    const bool notes = ShowsCellNotes(place.scale);
+    const HBRUSH todayBrush = CreateFillBrush(notes ? palette.todayCell : palette.todayFill);
     const HGDIOBJ previousBrush = SelectObject(hdc, todayBrush);
-    const HGDIOBJ notesFont = !ShowsCellNotes(place.scale) ? nullptr
-                              : noteFont != nullptr        ? noteFont
-                                                           : GetStockObject(SYSTEM_FONT);
+    const HGDIOBJ notesFont = !notes                ? nullptr
+                              : noteFont != nullptr ? noteFont
+                                                    : GetStockObject(SYSTEM_FONT);
     for (std::int32_t cell = 0; cell < gridCells; ++cell) {
-        DrawDayCell(hdc, place, state, now, cell, palette, notesFont);
+        DrawDayCell(hdc, place, state, now, cell, palette, notesFont, todayBrush);
     }
     SelectObject(hdc, previousBrush);
     DeleteFillBrush(todayBrush);

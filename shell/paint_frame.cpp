@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/calendar_grid.h"
+
 #include "shell/paint_calendar.h"
 #include "shell/paint_clock.h"
 #include "shell/scaled_draw.h"
@@ -94,13 +96,15 @@ StillKey StillKeyOf(Size client, const DisplayState& state, const SYSTEMTIME& no
     const Palette& p = look.palette;
     const PicturePlace& place = look.place;
     return {look.font,
+            look.noteFont,
+            static_cast<std::int32_t>(CellLayoutAt(place.scale)),
             client.width,
             client.height,
             place.scale.dpi,
             place.left,
             place.top,
-            {p.background, p.text, p.barFill, p.outline, p.redDay, p.saturday, p.todayFill,
-             p.todayText.value_or(~Colour{0}), p.dial},
+            {p.background, p.text, p.note, p.barFill, p.outline, p.redDay, p.saturday,
+             p.todayFill, p.todayCell, p.todayText.value_or(~Colour{0}), p.dial},
             state.shownYear,
             state.shownMonth,
             {now.wYear, now.wMonth, now.wDay},

@@ -15,17 +15,19 @@
 // the program's state starts as zeros.
 struct StillKey {
     HFONT font;
+    HFONT noteFont;
+    std::int32_t cellLayout;  // the grid's, at the picture's scale
     std::int32_t width, height;   // the client area
     std::int32_t dpi, left, top;  // the picture's place in it
-    // The palette's colours of the still part: background, text, bars,
-    // outline, red days, Saturdays, today's fill and text (none: all ones,
-    // which no colour is), dial.
-    Colour colours[9];
+    // The palette's colours of the still part: background, text, notes,
+    // bars, outline, red days, Saturdays, today's fill, today's cell and
+    // today's text (none: all ones, which no colour is), dial.
+    Colour colours[11];
     std::int32_t shownYear, shownMonth;
     WORD today[3];  // year, month, day
     WORD styles;    // the user's days' colours, bold red days, underlined user's days
     HolidayMask holidays;
-    DayMarks marks;
+    DayMarks marks;  // with the digest of the user's names and colours the cells write
 };
 static_assert(std::has_unique_object_representations_v<StillKey>, "the key has no padding");
 

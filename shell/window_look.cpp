@@ -125,13 +125,14 @@ void SetWindowLook(HWND hwnd, DpiScale scale) {
     ReleaseWindowLook(hwnd);
     SetWindowLongPtrA(hwnd, lookFontSlot,
                       reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, scale, FontNeed::unlessDefaultServes)));
-    // The notes' font is always made, even where its height is the default
-    // font's: a picture at twice the scale is then the same on a system at
-    // 96 DPI, whose default font would serve, and on one at 192, whose
-    // default font is not trusted for its shape.
+    // The notes' font is always made, even where its height could be the
+    // default font's: a picture at twice the scale is then the same on a
+    // system at 96 DPI, whose default font would serve, and on one at 192,
+    // whose default font is not trusted for its shape.
     if (ShowsCellNotes(scale)) {
+        const DpiScale noteScale{scale.dpi * cellNoteTypeSixteenths / 16};
         SetWindowLongPtrA(hwnd, lookNoteFontSlot,
-                          reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, {scale.dpi / 2}, FontNeed::always)));
+                          reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, noteScale, FontNeed::always)));
     }
     SetWindowLongPtrA(hwnd, lookDpiSlot, scale.dpi);
 }
@@ -246,6 +247,7 @@ Palette HighContrastPalette() {
         .redDay = GetSysColor(COLOR_HOTLIGHT),
         .saturday = text,
         .todayFill = highlight,
+        .todayCell = highlight,
         .todayText = GetSysColor(COLOR_HIGHLIGHTTEXT),
         .dial = text,
         .hourHand = text,

@@ -52,7 +52,7 @@ Palette HighContrastPalette();
 
 // Makes the look for the scale, replacing (and deleting) any earlier one:
 // the text font, and where the cells have notes at that scale, the notes'
-// font, which is the text font of half the scale.
+// font, which is the text font at 7/16 of the scale.
 void SetWindowLook(HWND hwnd, DpiScale scale);
 
 // Makes the look again where the client area's size asks for another

@@ -207,36 +207,6 @@ TEST(ClockTip, TheNextOfTheUsersNamedDays) {
 
 // A TextWriter over the tip's bigger buffer cuts what does not fit and
 // keeps the terminator.
-// Under a large cell's number: the lunar month and day, and the first name.
-TEST(CellNote, LunarDateAndFirstName) {
-    struct Case {
-        const char* what;
-        CivilDate date;
-        std::u16string_view lunar;
-        std::u16string_view name;
-    };
-    const Case cases[] = {
-        {"추석", {2025, 10, 6}, u"8.15", u"추석"},
-        {"a substitute day, named before its term", {2025, 10, 8}, u"8.17", u"대체공휴일(추석)"},
-        {"a term", {2024, 12, 21}, u"11.21", u"동지"},
-        {"the first of a lunar month", {2024, 12, 1}, u"11.1", u""},
-        {"the first of a leap month", {2025, 7, 25}, u"윤6.1", u""},
-        {"two holidays: the first in the official order", {2025, 5, 5}, u"4.8", u"어린이날"},
-        {"a folk day", {2024, 7, 15}, u"6.10", u"초복"},
-        {"before the lunar table: nothing", {1899, 12, 31}, u"", u""},
-        {"not a date: nothing", {2025, 2, 29}, u"", u""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CellNote note;
-        note.lunar.fill(u'?');
-        note.name.fill(u'?');
-        WriteCellNote(note, c.date);
-        EXPECT_TRUE(TextOf(note.lunar) == c.lunar);
-        EXPECT_TRUE(TextOf(note.name) == c.name);
-    }
-}
-
 TEST(DayTip, WriterCutsAtTheBufferEnd) {
     TipText text;
     TextWriter writer(text);

@@ -23,10 +23,12 @@ TEST(DayCellAt, TilesTheGridAtEveryScaleAndOffset) {
     for (const PicturePlace& place : places) {
         const int dpi = place.scale.dpi;
         SCOPED_TRACE(testing::Message() << dpi << " at " << place.left << ", " << place.top);
-        const int left = place.left + At(dpi, gridBox.left);
-        const int right = place.left + At(dpi, gridBox.right);
-        const int top = place.top + At(dpi, gridBox.top);
-        const int bottom = place.top + At(dpi, gridBox.bottom);
+        // From twice the layout's size the rows are 24 high from 55.
+        const Box grid = dpi >= 192 ? Box{9, 55, 205, 199} : Box{9, 53, 205, 173};
+        const int left = place.left + At(dpi, grid.left);
+        const int right = place.left + At(dpi, grid.right);
+        const int top = place.top + At(dpi, grid.top);
+        const int bottom = place.top + At(dpi, grid.bottom);
         int counts[gridCells] = {};
         const int step = dpi > 200 ? 3 : 1;  // every pixel would be slow at 8x
         for (int y = top - 3; y < bottom + 3; y += step) {
@@ -35,7 +37,7 @@ TEST(DayCellAt, TilesTheGridAtEveryScaleAndOffset) {
                 const bool inGrid = x >= left && x < right && y >= top && y < bottom;
                 ASSERT_EQ(cell != noCell, inGrid) << x << ", " << y;
                 if (cell == noCell) continue;
-                const Box box = place(DayCellBox(cell));
+                const Box box = place(DayCellBox(cell, CellLayoutAt(place.scale)));
                 ASSERT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom)
                     << x << ", " << y << " in cell " << cell;
                 ++counts[cell];
@@ -58,10 +60,11 @@ TEST(DayCellAt, TheCornersOfEachCellAtSeveralScales) {
         for (int cell = 0; cell < gridCells; ++cell) {
             SCOPED_TRACE(cell);
             const int row = cell / gridColumns, column = cell % gridColumns;
+            const int gridTop = dpi >= 192 ? 55 : 53, rowHeight = dpi >= 192 ? 24 : 20;
             const int x = place.left + At(dpi, 9 + 28 * column);
-            const int y = place.top + At(dpi, 53 + 20 * row);
+            const int y = place.top + At(dpi, gridTop + rowHeight * row);
             const int xEnd = place.left + At(dpi, 9 + 28 * (column + 1));
-            const int yEnd = place.top + At(dpi, 53 + 20 * (row + 1));
+            const int yEnd = place.top + At(dpi, gridTop + rowHeight * (row + 1));
             EXPECT_EQ(DayCellAt(place, x, y), cell);
             EXPECT_EQ(DayCellAt(place, xEnd - 1, yEnd - 1), cell);
             EXPECT_EQ(DayCellAt(place, x - 1, y), column == 0 ? noCell : cell - 1);
@@ -69,11 +72,13 @@ TEST(DayCellAt, TheCornersOfEachCellAtSeveralScales) {
             EXPECT_EQ(DayCellAt(place, xEnd, yEnd),
                       column == gridColumns - 1 || row == gridRows - 1 ? noCell
                                                                        : cell + gridColumns + 1);
+            // The number's digits and, without notes, the centre of today's
+            // circle; with notes, the second note line's middle.
             EXPECT_EQ(DayCellAt(place, place.left + At(dpi, 28 * column + 15),
-                                place.top + At(dpi, 20 * row + 55)),
+                                place.top + At(dpi, gridTop + rowHeight * row + 2)),
                       cell);
             EXPECT_EQ(DayCellAt(place, place.left + At(dpi, 28 * column + 23),
-                                place.top + At(dpi, 20 * row + 63)),
+                                place.top + At(dpi, gridTop + rowHeight * row + rowHeight - 4)),
                       cell);
         }
     }
@@ -96,6 +101,35 @@ TEST(DayCellAt, NothingOutsideTheGridIsACell) {
     // would be without the offset.
     EXPECT_EQ(DayCellAt({DpiScale{96}, 259, 0}, 15, 55), noCell);
     EXPECT_EQ(DayCellAt({DpiScale{96}, 259, 0}, 259 + 15, 55), 0);
+}
+
+// With notes: the number where the plain grid's first row has it, the two
+// note lines under it within the box, a layout pixel in from each side, and
+// today's box the cell's, clear of both bars.
+TEST(CalendarGrid, NumberAndNotesSitInTheirCellWithNotes) {
+    for (int cell = 0; cell < gridCells; ++cell) {
+        SCOPED_TRACE(cell);
+        const int row = cell / gridColumns, column = cell % gridColumns;
+        const CellLayout notes = CellLayout::withNotes;
+        EXPECT_EQ(DayNumberAt(cell, notes), (Point{28 * column + 15, 24 * row + 53}));
+        const Box box = DayCellBox(cell, notes);
+        EXPECT_EQ(box.left, 9 + 28 * column);
+        EXPECT_EQ(box.top, 55 + 24 * row);
+        for (int line = 0; line < cellNoteLines; ++line) {
+            const Box room = CellNoteBox(cell, line);
+            EXPECT_EQ(room.left, box.left + 1);
+            EXPECT_EQ(room.right, box.right - 1);
+            EXPECT_EQ(room.top, box.top + 12 + 6 * line);
+            EXPECT_LE(room.bottom, box.bottom);
+        }
+        const Box today = TodayBox(cell);
+        EXPECT_GE(today.top, 55);    // under the weekday bar
+        EXPECT_LE(today.bottom, 200);  // above the lower bar
+        EXPECT_EQ(today.top, box.top);
+        EXPECT_EQ(today.bottom, box.bottom);
+    }
+    EXPECT_EQ(CellLayoutAt(DpiScale{191}), CellLayout::plain);
+    EXPECT_EQ(CellLayoutAt(DpiScale{192}), CellLayout::withNotes);
 }
 
 // The painter's places for a cell, from the one grid: the number and the

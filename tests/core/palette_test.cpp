@@ -51,6 +51,10 @@ TEST(DarkPalette, EveryTextHasAContrastOfAtLeastFourAndAHalf) {
         {"Saturday's name on the bar", p.saturday, p.barFill},
         {"cell notes on the background", p.note, p.background},
         {"cell notes in today's circle", p.note, p.todayFill},
+        {"text in today's cell", p.text, p.todayCell},
+        {"red days and holidays' names in today's cell", p.redDay, p.todayCell},
+        {"Saturdays in today's cell", p.saturday, p.todayCell},
+        {"cell notes in today's cell", p.note, p.todayCell},
     };
     for (const Pair& pair : pairs) {
         EXPECT_GE(Contrast(pair.text, pair.on), 4.5) << pair.what;
@@ -59,7 +63,7 @@ TEST(DarkPalette, EveryTextHasAContrastOfAtLeastFourAndAHalf) {
 
 // The user's days in any colour at all (every channel in steps of 15, the
 // named colours among them): lightened, they read on the background and
-// in today's circle.
+// in today's circle and today's cell.
 TEST(DarkPalette, AnyColourOfTheUsersDaysReads) {
     double lowest = 21.0;
     for (std::uint32_t r = 0; r <= 255; r += 15) {
@@ -67,7 +71,8 @@ TEST(DarkPalette, AnyColourOfTheUsersDaysReads) {
             for (std::uint32_t b = 0; b <= 255; b += 15) {
                 const Colour shown = DayNumberColour(darkPalette, DayKind::UserDay, Rgb(r, g, b));
                 lowest = std::min({lowest, Contrast(shown, darkPalette.background),
-                                   Contrast(shown, darkPalette.todayFill)});
+                                   Contrast(shown, darkPalette.todayFill),
+                                   Contrast(shown, darkPalette.todayCell)});
             }
         }
     }
@@ -103,6 +108,20 @@ TEST(LightPalette, CellNotesAreGreyAndRead) {
     EXPECT_LT(Contrast(p.note, p.background), Contrast(p.text, p.background));
     EXPECT_LT(Contrast(darkPalette.note, darkPalette.background),
               Contrast(darkPalette.text, darkPalette.background));
+}
+
+// Today's cell with notes stands out from the background, and the
+// notes and the numbers read on it: the grey notes and black text at
+// least 4.5:1, the red and blue days no less than a step below their
+// contrast on white (red on white is 4:1).
+TEST(LightPalette, TodaysCellStandsOutAndItsTextReads) {
+    const Palette& p = lightPalette;
+    EXPECT_NE(p.todayCell, p.background);
+    EXPECT_GE(Contrast(p.note, p.todayCell), 4.5);
+    EXPECT_GE(Contrast(p.text, p.todayCell), 4.5);
+    EXPECT_GE(Contrast(p.saturday, p.todayCell), 4.5);
+    EXPECT_GE(Contrast(p.redDay, p.todayCell), 3.5);
+    EXPECT_NE(darkPalette.todayCell, darkPalette.background);
 }
 
 }  // namespace

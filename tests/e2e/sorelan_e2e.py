@@ -100,6 +100,7 @@ HOLIDAYS = {
     (2021, 10): {3, 4, 9, 11},  # National Foundation and Hangul Day, on a weekend; substitutes
     (2024, 2): {9, 10, 11, 12},  # Seollal, Friday to Sunday, and its substitute
     (2023, 3): {1}, (2023, 4): set(),
+    (2025, 10): {3, 5, 6, 7, 8, 9},  # 개천절, Chuseok and its substitute, 한글날
 }
 
 
@@ -160,8 +161,19 @@ def scaled_box(sc, box):
     return tuple(sc(v) for v in box)
 
 
+def with_notes(sc):
+    """Whether the picture at this scale has notes in its cells: from twice
+    the layout's size (sc(96) is the picture's DPI)."""
+    return sc(96) >= 192
+
+
 def cell_box(cell, sc=at_96):
+    """Where a day's number is: with notes the rows are 24 high from 55 and
+    the number 2 above its row, its digits 12 high, the notes under them."""
     row, column = divmod(cell, 7)
+    if with_notes(sc):
+        x, y = 28 * column + 15, 24 * row + 53
+        return scaled_box(sc, (x, y + 2, x + 14, y + 13))
     x, y = 28 * column + 15, 20 * row + 55
     return scaled_box(sc, (x, y + 2, x + 14, y + 16))
 
@@ -251,6 +263,9 @@ def check_hands(img, t, sc=at_96):
     expect(found.get(BLACK, 0) >= 3, f'no seconds number at the second hand tip {tips[2]}')
 
 
+TODAY_CELL = (255, 243, 196)
+
+
 def check_grid(img, t, year=None, month=None, sc=at_96, marked=None):
     year, month = year or t.year, month or t.month
     start, days = month_layout(year, month)
@@ -267,6 +282,13 @@ def check_grid(img, t, year=None, month=None, sc=at_96, marked=None):
     today = (year, month) == (t.year, t.month)
     cell = start + t.day - 1
     row, column = divmod(cell, 7)
+    if with_notes(sc):
+        # Today's cell is filled pale yellow behind its number and notes.
+        box = scaled_box(sc, (28 * column + 9, 24 * row + 55, 28 * column + 37, 24 * row + 79))
+        filled = sum(p == TODAY_CELL for p in img.region(*box))
+        expect((filled > 0.5 * (box[2] - box[0]) * (box[3] - box[1])) == today,
+               f'today\'s cell {"not filled" if today else "filled"} at cell {cell}')
+        return
     # The circle's box is 24 x 24 from (28c + 11, 20r + 51); the number is
     # drawn over it, so look for black on most of the ring, not all of it.
     left, top, right, bottom = scaled_box(sc, (28 * column + 11, 20 * row + 51,
@@ -716,69 +738,130 @@ def case_tooltips_korean_year(exe, save=None):
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
-def note_box(cell, sc):
-    """Where a day's note is written under its number at twice the
-    layout's size or more: from 13 layout pixels into the cell's row to
-    just above the next row's digits, the cell's width."""
+def note_box(cell, line, sc):
+    """Where a day's note line is written under its number at twice the
+    layout's size or more: rows 24 high from 55, the lines 12 and 18 down
+    (6 high, the type's lower margin a pixel more), the cell's width."""
     row, column = divmod(cell, 7)
-    return scaled_box(sc, (28 * column + 9, 20 * row + 66, 28 * column + 37, 20 * row + 75))
+    top = 24 * row + 55 + 12 + 6 * line
+    return scaled_box(sc, (28 * column + 9, top, 28 * column + 37, top + 7))
 
 
-def read_notes(s, img, cells):
-    """Each cell's note read with OCR, in each enlargement: the texts
-    without spaces, by cell."""
+def read_notes(img, lines, sc):
+    """Each note line read with OCR, in each enlargement: the texts without
+    spaces, by (cell, line)."""
     readings = {}
     with temporary_folder() as folder:
         crop, big = Path(folder) / 'note.png', Path(folder) / 'enlarged.png'
-        for cell in cells:
-            img.crop(*note_box(cell, s.scale)).save_png(crop)
-            readings[cell] = []
+        for cell, line in lines:
+            img.crop(*note_box(cell, line, sc)).save_png(crop)
+            readings[cell, line] = []
             for enlargement in ENLARGEMENTS:
                 subprocess.run(['convert', str(crop), '-bordercolor', 'white', '-border', '8',
                                 *enlargement, str(big)], check=True, timeout=60)
                 text = subprocess.run(['tesseract', str(big), '-', '-l', 'kor+eng', '--psm', '7'],
                                       capture_output=True, text=True, check=True,
                                       timeout=120).stdout
-                readings[cell].append(''.join(text.split()))
+                readings[cell, line].append(''.join(text.split()))
     print(f'notes as read: {readings}')
     return readings
 
 
 def case_cell_notes_192dpi(exe, save=None):
     """The default window at 192 DPI draws the picture at twice the
-    layout's size, where each day's cell has a note under its number: the
-    lunar date, and the day's name where the whole line fits the cell.
-    March 2023 (the 1st a Wednesday, column 3): 삼일절 on the 1st (lunar
-    2.10), 춘분 on the 21st (2.30), the leap second month from the 22nd
-    (윤2.1); beside those dates the names do not fit and are left out. In
-    April 2023 (the 1st a Saturday, column 6) the 20th is 곡우 and the
-    first of the third month, "3.1 곡우", which fits."""
+    layout's size, where each day's cell has two note lines under its
+    number: its names, then its lunar date. March 2023 (the 1st a
+    Wednesday, column 3): 3ㆍ1절 and the lunar 2.10 on the 1st, 춘분 and
+    2.30 on the 21st, the leap second month's first day (윤2.1) on the
+    22nd. In April 2023 (the 1st a Saturday, column 6) the 20th is 곡우 and
+    the first of the third month, 3.1."""
     with program(exe, '2023-03-15 14:42:09', frozen=True, dpi=192) as s:
         if save:
             s.first_shot.save_png(save)
         check_frame(s.first_shot, datetime.datetime(2023, 3, 15, 14, 42, 9), sc=s.scale)
-        march = {3: '2.10', 23: '2.30', 24: '윤2.1', 25: '윤2.2'}
-        readings = read_notes(s, s.first_shot, march)
-        for cell, note in march.items():
-            expect_read(readings[cell], note, f'the note of cell {cell}')
-        # A name left out leaves no ink after the lunar date: the note is
-        # centred, so a line as narrow as the date alone stays in the
-        # cell's middle.
-        for cell in (3, 23):
-            left, top, right, bottom = note_box(cell, s.scale)
-            inked = [x for y in range(top, bottom) for x in range(left, right)
-                     if s.first_shot[x, y] not in (WHITE, GREY)]
-            expect(inked and max(inked) - min(inked) < s.scale(16),
-                   f'cell {cell}: ink across {min(inked)}..{max(inked)}, wider than a lunar date')
+        march = {(3, 1): '2.10', (23, 0): '춘분', (23, 1): '2.30', (24, 0): '윤2.1'}
+        readings = read_notes(s.first_shot, march, s.scale)
+        for where, note in march.items():
+            expect_read(readings[where], note, f'the note of cell {where}')
+        # The first of March's holiday is red.
+        expect(classes(s.first_shot, note_box(3, 0, s.scale)).get(RED, 0) >= 3,
+               'the name of 1 March is not red')
         s.click(3)
         start, days = month_layout(2023, 4)
         shown = wait_for(lambda: (lambda img: img if filled_cells(img, s.scale) ==
                                   list(range(start, start + days)) else None)(s.shot()),
                          timeout=15, interval=0.1, what='April 2023 to be shown')
-        april = read_notes(s, shown, {start + 19: None})
-        expect_read(april[25], '3.1', 'the note of the 20th of April')
-        expect_read(april[25], '곡우', 'the note of the 20th of April')
+        april = read_notes(shown, [(start + 19, 0), (start + 19, 1)], s.scale)
+        expect_read(april[start + 19, 0], '곡우', 'the first note of the 20th of April')
+        expect_read(april[start + 19, 1], '3.1', 'the second note of the 20th of April')
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
+# October 2025 on a wall: 개천절 on the 3rd, the Chuseok holidays from the
+# 5th to the 8th (its substitute day), 한글날 on the 9th, today; an own day
+# on the 24th from the days file.
+WALL_SCREEN = (1920, 1080)
+WALL_DAYS_FILE = '\ufeff10-24 생일 파랑\r\n'.encode()
+
+
+def case_wall_calendar(exe, save=None):
+    """Maximised on a 1920 x 1080 screen in October 2025, each cell names
+    its day in the cell: 개천절, 추석, 한글날 (today, in its filled cell),
+    an own day from the days file, and today's lunar date, read with OCR;
+    the names of holidays red, the own day in its colour. Resting on a
+    day shows its tip, whose size is printed. --save writes the client
+    area."""
+    start = '2025-10-09 14:42:09'
+    t = datetime.datetime.fromisoformat(start)
+    prefix = program_prefix()
+    set_user_value(prefix, X11_DRIVER_KEY, 'Managed', '"N"')
+    try:
+        with program(exe, start, frozen=True, screen=WALL_SCREEN,
+                     days_file=WALL_DAYS_FILE) as s:
+            s.wine(WINDOW_STYLE, 'maximize')
+            wait_for(lambda: zoomed(s), what='the window to be maximised')
+            screen_width, screen_height = map(s.scale, s.screen_size)
+
+            def filling_across():
+                client = client_on_screen(s)
+                return client if client[2] == screen_width else None
+
+            left, top, width, height = wait_for(filling_across,
+                                                what='the client area to fill the screen across')
+            s._xdotool('mousemove', str(screen_width // 2), str(top // 2))  # on the title bar
+            dpi, box = picture_box(width, height)
+            sc = functools.partial(scale_to, dpi)
+
+            def client():
+                return s.screen().crop(left, top, left + width, top + height)
+
+            until_it_passes(lambda: check_grid(picture_in(client(), box), t,
+                                               marked={(10, 24): BLUE}, sc=sc))
+            picture = picture_in(client(), box)
+            if save:
+                client().save_png(save)
+                print(f'saved {save}')
+            first = month_layout(2025, 10)[0]
+            wanted = {(first + 2, 0): ('개천절', RED), (first + 5, 0): ('추석', RED),
+                      (first + 8, 0): ('한글날', RED), (first + 8, 1): ('8.18', None),
+                      (first + 23, 0): ('생일', BLUE)}
+            readings = read_notes(picture, wanted, sc)
+            for where, (word, colour) in wanted.items():
+                expect_read(readings[where], word, f'the note of cell {where}')
+                if colour:
+                    expect(classes(picture, note_box(*where, sc)).get(colour, 0) >= 3,
+                           f'{word} is not drawn in {colour}')
+            # The tip of the 8th (row 1, column 3) over that day's cell, and
+            # its size on the screen.
+            row, column = divmod(first + 7, 7)
+            at = (box[0] + sc(28 * column + 23), box[1] + sc(24 * row + 67))
+            day = read_tip(s, at, 'the 8th, maximised')
+            expect_read(day, '음력8월17일', 'the 8th, maximised')
+            _, _, tip_width, tip_height = tip_window(s, at)
+            print(f'the tip: {tip_width} x {tip_height} pixels, the picture at {dpi} DPI')
+            expect(s.close_window() == 0, f'exit code {s.exit_code}')
+    finally:
+        set_user_value(prefix, X11_DRIVER_KEY, 'Managed', None)
 
 
 def run_and_use(exe_path, workdir=None, start='2011-06-15 10:00:00'):
@@ -1446,7 +1529,8 @@ def case_resized_tooltip(exe, save=None):
     with program(exe, '2025-10-06 10:00:00', screen=LARGE_SCREEN) as s:
         pointer_off_window(s)
         size_client(s, width, height)
-        day = read_tip(s, (left + sc(28 * 3 + 23), top + sc(20 * 1 + 63)), 'the 8th, enlarged')
+        # With notes the rows are 24 high from 55: the 8th's middle.
+        day = read_tip(s, (left + sc(28 * 3 + 23), top + sc(24 * 1 + 67)), 'the 8th, enlarged')
         expect_read(day, '음력8월17일', 'the 8th, enlarged')
         expect_read(day, '대체공휴일', 'the 8th, enlarged')
         expect(s.close_window() == 0, f'exit code {s.exit_code}')

@@ -268,17 +268,21 @@ TEST_F(DayTips, FindsTheDayUnderThePointerAtEveryDpi) {
         SCOPED_TRACE(dpi);
         machine.monitorDpi = dpi;
         const SYSTEMTIME start = MakeTime(2025, 10, 6, 10, 0, 0);
+        // The grid's top and row height: from twice the layout's size the
+        // rows are 24 high from 55, else 20 from 53.
+        const int top = dpi >= 192 ? 55 : 53;
+        const int row = dpi >= 192 ? 24 : 20;
         // October 2025: the 1st in column 3 of row 0, the 31st in column 5 of row 4.
         const struct {
             const char* where;
             int x, y;  // layout pixels, scaled below
             const char* firstLine;
         } points[] = {
-            {"the 1st's top left", 28 * 3 + 9, 53, "2025년 10월 1일 수요일"},
-            {"the 1st's bottom right", 28 * 3 + 37, 73, "2025년 10월 1일 수요일"},
-            {"the 31st's centre", 28 * 5 + 23, 20 * 4 + 63, "2025년 10월 31일 금요일"},
-            {"the 11th's bottom right", 28 * 6 + 37, 20 * 1 + 73, "2025년 10월 11일 토요일"},
-            {"right of the 11th", 28 * 6 + 37, 20 * 1 + 63, nullptr},
+            {"the 1st's top left", 28 * 3 + 9, top, "2025년 10월 1일 수요일"},
+            {"the 1st's bottom right", 28 * 3 + 37, top + row, "2025년 10월 1일 수요일"},
+            {"the 31st's centre", 28 * 5 + 23, top + row * 4 + row / 2, "2025년 10월 31일 금요일"},
+            {"the 11th's bottom right", 28 * 6 + 37, top + row * 2, "2025년 10월 11일 토요일"},
+            {"right of the 11th", 28 * 6 + 37, top + row + row / 2, nullptr},
             {"the clock", 350, 120, "2025년 10월 6일 월요일"},
         };
         for (const auto& point : points) {

@@ -48,8 +48,9 @@ struct ScaledCase {
 };
 
 // From twice the layout's size the day cells carry notes under their
-// numbers, which move 2 layout pixels up; the notes are written in a font
-// of their own, half the text's height.
+// numbers, in rows 24 high from 55, the numbers 2 layout pixels above
+// their row; the notes are written in a font of their own, 7/16 of the
+// text's height, and today's mark is its cell's box, filled.
 bool WithNotes(int dpi) { return dpi >= 192; }
 
 class ScaledDisplay : public Display, public testing::WithParamInterface<ScaledCase> {};
@@ -77,17 +78,27 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesItsFontsOnce) {
               (std::vector<int>{0, At(dpi, 30), At(dpi, 220), At(dpi, 55)}));
     EXPECT_EQ((std::vector<int>{bars[1].x1, bars[1].y1, bars[1].x2, bars[1].y2}),
               (std::vector<int>{0, At(dpi, 200), At(dpi, 220), At(dpi, 210)}));
+    std::vector<host::DrawCall> outlined = bars;
     const auto circles = CallsOf(frame, Op::Ellipse);
-    ASSERT_EQ(circles.size(), 1u);
-    EXPECT_EQ((std::vector<int>{circles[0].x1, circles[0].y1, circles[0].x2, circles[0].y2}),
-              (std::vector<int>{At(dpi, 123), At(dpi, 111), At(dpi, 147), At(dpi, 135)}));
+    if (WithNotes(dpi)) {
+        EXPECT_TRUE(circles.empty());
+        const auto fills = CallsOf(frame, Op::FillRect);
+        ASSERT_EQ(fills.size(), 2u);  // the background, then today's box
+        EXPECT_EQ((std::vector<int>{fills[1].x1, fills[1].y1, fills[1].x2, fills[1].y2}),
+                  (std::vector<int>{At(dpi, 121), At(dpi, 127), At(dpi, 149), At(dpi, 151)}));
+    } else {
+        ASSERT_EQ(circles.size(), 1u);
+        EXPECT_EQ((std::vector<int>{circles[0].x1, circles[0].y1, circles[0].x2, circles[0].y2}),
+                  (std::vector<int>{At(dpi, 123), At(dpi, 111), At(dpi, 147), At(dpi, 135)}));
+        outlined.push_back(circles[0]);
+    }
     // Their outline a scaled pixel wide, inside the box; the device
     // context's own pen where that is one pixel.
-    for (const auto& outlined : {bars[0], bars[1], circles[0]}) {
+    for (const auto& box : outlined) {
         if (At(dpi, 1) <= 1) {
-            EXPECT_EQ(outlined.state.pen, GetStockObject(BLACK_PEN));
+            EXPECT_EQ(box.state.pen, GetStockObject(BLACK_PEN));
         } else {
-            const host::GdiObject& pen = ObjectOf(outlined.state.pen);
+            const host::GdiObject& pen = ObjectOf(box.state.pen);
             EXPECT_EQ(pen.width, At(dpi, 1));
             EXPECT_EQ(pen.style, PS_INSIDEFRAME);
             EXPECT_EQ(pen.colour, RGB(0, 0, 0));
@@ -96,7 +107,7 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesItsFontsOnce) {
     const host::DrawCall* day23 = TextAt(frame, "23");
     ASSERT_NE(day23, nullptr);
     EXPECT_EQ(day23->x1, At(dpi, 127));
-    EXPECT_EQ(day23->y1, At(dpi, WithNotes(dpi) ? 113 : 115));
+    EXPECT_EQ(day23->y1, At(dpi, WithNotes(dpi) ? 125 : 115));
     const host::DrawCall* friday = TextAt(frame, "금");
     ASSERT_NE(friday, nullptr);
     EXPECT_EQ(friday->x1, At(dpi, 154));
@@ -117,7 +128,7 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesItsFontsOnce) {
 
     // One font for the run, made outside every paint, used by every text
     // but the notes, as high as the 16-pixel default font at this DPI; with
-    // notes one more, half as high, used by the notes alone ("3.29" and
+    // notes one more, 7/16 as high, used by the notes alone ("3.29" and
     // the like); none left behind.
     const auto fonts = Fonts();
     ASSERT_EQ(static_cast<int>(fonts.size()), c.fontsMade);
@@ -130,24 +141,31 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesItsFontsOnce) {
             textFont = font->handle;
         } else {
             EXPECT_TRUE(WithNotes(dpi));
-            EXPECT_EQ(font->height, At(dpi, 8));
+            EXPECT_EQ(font->height, At(dpi, 7));
             noteFont = font->handle;
         }
     }
-    // A note is written 13 layout pixels into its cell's row.
+    // The notes are written 12 and 18 layout pixels into their cell's row,
+    // left of the clock.
     const auto onANoteLine = [&](int y) {
-        for (int row = 0; row < 6; ++row) {
-            if (y == At(dpi, 66 + 20 * row)) return true;
+        for (int row = 0; row < 6 && WithNotes(dpi); ++row) {
+            if (y == At(dpi, 67 + 24 * row) || y == At(dpi, 73 + 24 * row)) return true;
         }
         return false;
     };
     int lunarDates = 0;
     for (const auto& call : CallsOf(frame, Op::TextOut)) {
-        const bool note = onANoteLine(call.y1);
+        const bool note = call.x1 < At(dpi, 220) && onANoteLine(call.y1);
         lunarDates += note && call.text.find('.') != std::string::npos ? 1 : 0;
         EXPECT_EQ(call.state.font, note ? noteFont : textFont) << call.text;
     }
-    EXPECT_EQ(lunarDates, WithNotes(dpi) ? 30 : 0);
+    // Every day's lunar date but where two names take both lines.
+    if (WithNotes(dpi)) {
+        EXPECT_GE(lunarDates, 26);
+        EXPECT_LE(lunarDates, 30);
+    } else {
+        EXPECT_EQ(lunarDates, 0);
+    }
     EXPECT_EQ(host::LiveFonts(), 0);
     EXPECT_FALSE(frame.endedWithOwnObjectsSelected);
 }

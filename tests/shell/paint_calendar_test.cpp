@@ -172,12 +172,14 @@ TEST_F(CalendarPanel, NoCircleInAnotherMonthOrYear) {
     }
 }
 
-// From twice the layout's size each day's cell has a note under its number,
-// in the notes' font (half the text's height) and grey: the lunar date, and
-// the day's name after a space where the whole line fits the cell's room (a
-// layout pixel in from each side), centred there. The host layer's type
-// makes an ASCII character 3/10 of the font's height wide, a Hangul
-// syllable 7/10.
+// From twice the layout's size each day's cell has two note lines under its
+// number, in the notes' font (7/16 of the text's height): the day's
+// holidays in red, the user's days in their colours, its term, folk day or
+// commemoration in grey, then its lunar date, a line each, in that order,
+// where the name (or else its short form) fits the line's room (a layout
+// pixel in from each side of the cell), centred there. The rows are 24
+// high from 55; the lines 12 and 18 down. The host layer's type makes an
+// ASCII character 3/10 of the font's height wide, a Hangul syllable 7/10.
 class CellNotes : public ProgramRun {
 protected:
     static int At(int dpi, int layoutPixels) {
@@ -193,69 +195,139 @@ protected:
         return tenths * fontHeight / 10;
     }
 
-    // The notes of March 2023 (the 1st a Wednesday, column 3) at a DPI: by
-    // day, the texts written on the note line of its cell. Each line lies
-    // within its cell's room, centred to the pixel.
-    std::map<int, std::vector<std::string>> MarchNotes(int dpi) {
+    struct Line {
+        std::string text;
+        COLORREF colour;
+        friend bool operator==(const Line&, const Line&) = default;
+        friend std::ostream& operator<<(std::ostream& os, const Line& line) {
+            return os << "'" << line.text << "' #" << std::hex << line.colour << std::dec;
+        }
+    };
+
+    // The notes of the shown month at a DPI: by day, the lines written in
+    // its cell's two note lines, in order, with their colours. Each lies in
+    // its line's room, centred to the pixel; a line left empty is absent.
+    std::map<int, std::vector<Line>> Notes(int dpi, const SYSTEMTIME& now, int firstColumn) {
         machine.monitorDpi = dpi;
-        Run(MakeTime(2023, 3, 15, 9, 0, 0), {host::Close()});
-        std::map<int, std::vector<std::string>> notes;
-        std::map<int, std::pair<int, int>> lines;  // by cell: the line's left and right
+        Run(now, {host::Close()});
+        std::map<int, std::vector<Line>> notes;
         for (const auto& call : CallsOf(host::Frames().at(0), Op::TextOut)) {
             for (int cell = 0; cell < 42; ++cell) {
-                const int left = At(dpi, 9 + 28 * (cell % 7));
-                const int right = At(dpi, 37 + 28 * (cell % 7));
-                if (call.y1 != At(dpi, 66 + 20 * (cell / 7)) || call.x1 < left || call.x1 >= right) {
-                    continue;
+                const int left = At(dpi, 10 + 28 * (cell % 7));
+                const int right = At(dpi, 36 + 28 * (cell % 7));
+                const int rowTop = 55 + 24 * (cell / 7);
+                const bool onALine =
+                    call.y1 == At(dpi, rowTop + 12) || call.y1 == At(dpi, rowTop + 18);
+                if (!onALine || call.x1 < left || call.x1 >= right) continue;
+                const int width = ModelWidth(call.text, ObjectOf(call.state.font).height);
+                SCOPED_TRACE(testing::Message() << "cell " << cell << " '" << call.text << "'");
+                EXPECT_LE(left, call.x1);
+                EXPECT_LE(call.x1 + width, right);
+                EXPECT_LE(std::abs((call.x1 - left) - (right - call.x1 - width)), 1);
+                auto& lines = notes[cell - firstColumn + 1];
+                // The first line above the second.
+                if (!lines.empty()) {
+                    EXPECT_EQ(call.y1, At(dpi, rowTop + 18));
                 }
-                EXPECT_EQ(call.state.textColor, 0x606060u) << call.text;
-                notes[cell - 3 + 1].push_back(call.text);
-                const int end = call.x1 + ModelWidth(call.text, ObjectOf(call.state.font).height);
-                auto& line = lines.try_emplace(cell, call.x1, end).first->second;
-                line.second = end;
+                lines.push_back({call.text, call.state.textColor});
             }
-        }
-        for (const auto& [cell, line] : lines) {
-            SCOPED_TRACE(testing::Message() << "cell " << cell);
-            const int roomLeft = At(dpi, 10 + 28 * (cell % 7));
-            const int roomRight = At(dpi, 36 + 28 * (cell % 7));
-            EXPECT_LE(roomLeft, line.first);
-            EXPECT_LE(line.second, roomRight);
-            EXPECT_LE(std::abs((line.first - roomLeft) - (roomRight - line.second)), 1);
         }
         return notes;
     }
 };
 
-TEST_F(CellNotes, WriteTheLunarDateAndTheNameWhereItFits) {
-    struct Case {
-        int day;
-        std::vector<std::string> note;
+const std::u16string daysFile = u"C:\\Users\\사용자\\AppData\\Roaming\\Sorelan\\days.txt";
+
+constexpr COLORREF kNote = 0x606060, kOrange = 0x0080FF;
+
+TEST_F(CellNotes, NamesInTheirColoursThenTheLunarDate) {
+    // October 2025 (the 1st a Wednesday), today the 9th, 한글날; 할머니 생신
+    // is too wide in any form and is passed over, 결혼 takes its line.
+    filesAtStart = {{daysFile, "10-8 할머니 생신 초록\n10-8 결혼 파랑\n음력 8-15 성묘 #FF8000\n"
+                               "10-24 생일 하늘\n"}};
+    const std::vector<std::pair<int, std::vector<Line>>> october = {
+        {1, {{"국군의 날", kNote}, {"8.10", kNote}}},
+        {2, {{"8.11", kNote}}},
+        {3, {{"개천절", kRed}, {"8.12", kNote}}},
+        {5, {{"추석 전날", kRed}, {"8.14", kNote}}},
+        {6, {{"추석", kRed}, {"성묘", kOrange}}},
+        {7, {{"추석 연휴", kRed}, {"8.16", kNote}}},
+        {8, {{"대체휴일", kRed}, {"결혼", kBlue}}},
+        {9, {{"한글날", kRed}, {"8.18", kNote}}},
+        {21, {{"9.1", kNote}}},
+        {23, {{"상강", kNote}, {"9.3", kNote}}},
+        {24, {{"생일", kCyan}, {"9.4", kNote}}},
+        {31, {{"9.11", kNote}}},
     };
-    // 삼일절 beside "2.10" is too wide at either scale and is left out whole;
-    // a term's two syllables fit; the leap second month starts on the 22nd.
-    const std::vector<Case> cases = {
-        {1, {"2.10"}},         {2, {"2.11"}},  {6, {"2.15 경칩"}}, {21, {"2.30 춘분"}},
-        {22, {"윤2.1"}},       {23, {"윤2.2"}}, {31, {"윤2.10"}},
-    };
-    for (const int dpi : {192, 288}) {
+    for (const int dpi : {192, 288, 384}) {
         SCOPED_TRACE(testing::Message() << dpi << " DPI");
-        const auto notes = MarchNotes(dpi);
+        const auto notes = Notes(dpi, MakeTime(2025, 10, 9, 9, 0, 0), 3);
         EXPECT_EQ(notes.size(), 31u);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "day " << c.day);
-            EXPECT_EQ(notes.count(c.day) != 0 ? notes.at(c.day) : std::vector<std::string>{},
-                      c.note);
+        for (const auto& [day, lines] : october) {
+            SCOPED_TRACE(testing::Message() << "day " << day);
+            EXPECT_EQ(notes.count(day) != 0 ? notes.at(day) : std::vector<Line>{}, lines);
         }
+    }
+}
+
+TEST_F(CellNotes, SeveralHolidaysOnOneDayAndLongNames) {
+    // May 2025 (the 1st a Thursday): 어린이날 and 부처님 오신 날 on the 5th
+    // take both lines (the second as 석탄일), the substitute day after them
+    // is 대체휴일, and 근로자의 날 is 노동절.
+    const std::vector<std::pair<int, std::vector<Line>>> may = {
+        {1, {{"노동절", kNote}, {"4.4", kNote}}},
+        {5, {{"어린이날", kRed}, {"석탄일", kRed}}},
+        {6, {{"대체휴일", kRed}, {"4.9", kNote}}},
+        {8, {{"어버이날", kNote}, {"4.11", kNote}}},
+        {15, {{"스승의 날", kNote}, {"4.18", kNote}}},
+    };
+    for (const int dpi : {192, 288, 384}) {
+        SCOPED_TRACE(testing::Message() << dpi << " DPI");
+        const auto notes = Notes(dpi, MakeTime(2025, 5, 20, 9, 0, 0), 4);
+        for (const auto& [day, lines] : may) {
+            SCOPED_TRACE(testing::Message() << "day " << day);
+            EXPECT_EQ(notes.count(day) != 0 ? notes.at(day) : std::vector<Line>{}, lines);
+        }
+    }
+}
+
+// Today's mark with notes is the cell's box, filled in a pale yellow before
+// the number: the number and the notes are drawn over it, and no circle.
+TEST_F(CellNotes, TodaysCellIsFilledBehindItsNumberAndNotes) {
+    for (const int dpi : {192, 288, 384}) {
+        SCOPED_TRACE(testing::Message() << dpi << " DPI");
+        machine.monitorDpi = dpi;
+        Run(MakeTime(2025, 10, 9, 9, 0, 0), {host::Close()});
+        const auto& calls = host::Frames().at(0).calls;
+        EXPECT_TRUE(CallsOf(host::Frames().at(0), Op::Ellipse).empty());
+        const int cell = 11;  // the 9th: row 1, column 4
+        std::size_t box = calls.size();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].op == Op::FillRect && calls[i].x1 == At(dpi, 9 + 28 * 4) &&
+                calls[i].y1 == At(dpi, 55 + 24)) {
+                box = i;
+            }
+        }
+        ASSERT_LT(box, calls.size());
+        EXPECT_EQ(calls[box].x2, At(dpi, 9 + 28 * 5));
+        EXPECT_EQ(calls[box].y2, At(dpi, 55 + 48));
+        EXPECT_EQ(calls[box].colour, 0xC4F3FFu);
+        std::vector<std::string> over;
+        for (std::size_t i = box + 1; i < calls.size() && over.size() < 3; ++i) {
+            if (calls[i].op == Op::TextOut) over.push_back(calls[i].text);
+        }
+        EXPECT_EQ(over, (std::vector<std::string>{"9", "한글날", "8.18"})) << cell;
     }
 }
 
 TEST_F(CellNotes, NoneBelowTwiceTheLayoutsSize) {
     for (const int dpi : {96, 120, 144, 191}) {
         SCOPED_TRACE(testing::Message() << dpi << " DPI");
-        EXPECT_TRUE(MarchNotes(dpi).empty());
+        machine.monitorDpi = dpi;
+        Run(MakeTime(2023, 3, 15, 9, 0, 0), {host::Close()});
         for (const auto& call : CallsOf(host::Frames().at(0), Op::TextOut)) {
             EXPECT_EQ(call.text.find('.'), std::string::npos) << call.text;
+            EXPECT_EQ(call.text.find("경칩"), std::string::npos) << call.text;
         }
     }
 }

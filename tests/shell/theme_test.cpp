@@ -197,4 +197,45 @@ TEST_F(Themes, EachSwitchIsFollowedLive) {
     }
 }
 
+// With notes (twice the layout's size), today's cell is filled in each
+// theme's colour for it, and its number and notes are drawn over the fill:
+// in high contrast all in the selection's text colour, else in their own.
+TEST_F(Themes, TodaysCellWithNotesInEachTheme) {
+    struct Case {
+        const char* what;
+        bool dark, highContrast;
+        COLORREF fill, number, note;
+    };
+    const auto& system = machine.highContrastColours;
+    const Case cases[] = {
+        {"light", false, false, 0xC4F3FF, 0x000000, 0x606060},
+        {"dark", true, false, 0x403028, 0xE6E6E6, 0xAAAAAA},
+        {"high contrast", false, true, system.at(COLOR_HIGHLIGHT), system.at(COLOR_HIGHLIGHTTEXT),
+         system.at(COLOR_HIGHLIGHTTEXT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.monitorDpi = 192;
+        machine.highContrast = c.highContrast;
+        machine.registry.clear();
+        if (c.dark) DarkAppsTheme();
+        Run(april23, {host::Advance(1000), host::Close()});
+        const auto& calls = LastFrame().calls;
+        std::size_t fill = calls.size();
+        for (std::size_t i = 1; i < calls.size(); ++i) {  // after the background
+            if (calls[i].op == Op::FillRect) fill = i;
+        }
+        ASSERT_LT(fill, calls.size());
+        EXPECT_EQ(calls[fill].colour, c.fill);
+        // Then the number and its note: 23 April 2009 has no name, so
+        // its lunar date.
+        std::vector<std::pair<std::string, COLORREF>> over;
+        for (std::size_t i = fill + 1; i < calls.size() && over.size() < 2; ++i) {
+            if (calls[i].op == Op::TextOut) over.emplace_back(calls[i].text, calls[i].state.textColor);
+        }
+        EXPECT_EQ(over, (std::vector<std::pair<std::string, COLORREF>>{{"23", c.number},
+                                                                       {"3.28", c.note}}));
+    }
+}
+
 }  // namespace

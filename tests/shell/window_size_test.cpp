@@ -260,7 +260,8 @@ TEST_F(WindowSize, TheTipOfADayIsOverThatDayAtAnyScale) {
         SCOPED_TRACE(c.what);
         const int cell = FirstWeekday(2009, 4) + 23 - 1;
         const int x = c.dx + At(c.dpi, 28 * (cell % 7) + 23);
-        const int y = c.dy + At(c.dpi, 20 * (cell / 7) + 63);
+        // The cells' rows with notes: 24 high from 55.
+        const int y = c.dy + At(c.dpi, 24 * (cell / 7) + 67);
         std::string date;
         std::string beside;
         Run(april23, {host::Resize(c.width + frameWidth, c.height + frameHeight),
