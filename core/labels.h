@@ -41,6 +41,13 @@ inline constexpr Label zodiacSuffix = u"띠)";
 inline constexpr Label dDayPrefix = u"D";
 inline constexpr Label dDayLabel = u"D-Day";
 
+// A reminder's line: "어머니 생신: 내일 12월 15일 화요일", "3일 뒤", and the
+// count of those that did not fit, "그 밖에 2개".
+inline constexpr Label tomorrowLabel = u"내일";
+inline constexpr Label daysAwaySuffix = u"일 뒤";
+inline constexpr Label moreRemindersPrefix = u"그 밖에 ";
+inline constexpr Label moreRemindersSuffix = u"개";
+
 // Shown in a message box when the window cannot be made, followed by the
 // system's error code: "The window could not be opened. Error code: N".
 inline constexpr Label noWindowText = u"창을 열 수 없습니다. 오류 코드: ";
