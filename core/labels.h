@@ -71,3 +71,12 @@ inline constexpr Label cannotCreateDaysText = u"기념일 파일을 만들 수 �
 inline constexpr Label cannotOpenDaysText = u"기념일 파일을 편집기로 열 수 없습니다.";
 inline constexpr Label errorCodeText = u"오류 코드: ";
 inline constexpr char16_t editUserDaysLabel[] = u"기념일 편집…";
+
+// The notification area icon's menu and the reminders' settings (also in
+// the system menu), and the reminders' notification's title.
+inline constexpr char16_t openWindowLabel[] = u"열기";
+inline constexpr char16_t exitProgramLabel[] = u"끝내기";
+inline constexpr char16_t remindersLabel[] = u"기념일 알림";
+inline constexpr char16_t holidayEveRemindersLabel[] = u"공휴일 전날 알림";
+inline constexpr char16_t hideWhenMinimizedLabel[] = u"최소화하면 작업 표시줄에서 숨기기";
+inline constexpr Label reminderTitle = u"Sorelan 기념일 알림";

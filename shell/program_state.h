@@ -6,6 +6,7 @@
 
 #include "core/day_tip.h"
 #include "core/display_state.h"
+#include "shell/notify_icon.h"
 #include "shell/paint_frame.h"
 #include "shell/program_files.h"
 #include "shell/user_days_file.h"
@@ -27,6 +28,7 @@ struct ProgramState {
     AccessibleText accessibleText;   // what a screen reader asked for last
     std::int64_t announcedMinute;    // the minute screen readers last heard of
     KeptFrame keptFrame;             // the picture kept between paints
+    NotifyIconState notifyIcon;      // the notification area icon and the reminders
 };
 
 ProgramState& MainProgramState();

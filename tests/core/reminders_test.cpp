@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/day_icon.h"
 #include "tests/core/test_time.h"
 
 namespace {
@@ -339,6 +340,56 @@ TEST(StoredReminderDay, ReadsOnlyShownDates) {
             EXPECT_TRUE(*day == *c.day);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The icon's picture at a size: the rows that hold a digit's cell, '#'
+// for the text's colour; every other pixel the background's.
+TEST(DrawDayIcon, DrawsTheDayInBlockyDigitsCentred) {
+    struct Case {
+        std::int32_t side;
+        std::int32_t day;
+        std::int32_t drawnSide;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {16, 14, 16, {"...##....##..##.", "...##....##..##.", ".####....##..##.", ".####....##..##.",
+                      "...##....######.", "...##....######.", "...##........##.", "...##........##.",
+                      ".######......##.", ".######......##."}},
+        {16, 7, 16, {".....######.....", ".....######.....", ".........##.....", ".........##.....",
+                     ".........##.....", ".........##.....", ".........##.....", ".........##.....",
+                     ".........##.....", ".........##....."}},
+        {8, 20, 8, {"###.###.", "..#.#.#.", "###.#.#.", "#...#.#.", "###.###."}},
+        {4, 31, 8, {"###..#..", "..#.##..", "###..#..", "..#..#..", "###.###."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.day);
+        IconPixels pixels{};
+        const std::int32_t side = DrawDayIcon(pixels, c.side, c.day, 0x0000FF, 0xFFFFFF);
+        ASSERT_EQ(side, c.drawnSide);
+        std::vector<std::string> rows;
+        for (std::int32_t y = 0; y < side; ++y) {
+            std::string row;
+            for (std::int32_t x = 0; x < side; ++x) {
+                const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * side + x)];
+                EXPECT_TRUE(pixel == 0xFFFF0000u || pixel == 0xFFFFFFFFu) << std::hex << pixel;
+                row += pixel == 0xFFFF0000u ? '#' : '.';
+            }
+            if (row.find('#') != std::string::npos) rows.push_back(row);
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+TEST(DrawDayIcon, DrawsNoDigitsForADayNoMonthHasAndKeepsWithinTheLargestSide) {
+    IconPixels pixels{};
+    EXPECT_EQ(DrawDayIcon(pixels, 1000, 0, 0x000000, 0x00FF00), largestIconSide);
+    for (const std::uint32_t pixel : pixels) EXPECT_EQ(pixel, 0xFF00FF00u);
+    EXPECT_EQ(DrawDayIcon(pixels, 16, 32, 0x000000, 0x0000FF), 16);
+    for (std::size_t i = 0; i < 16 * 16; ++i) EXPECT_EQ(pixels[i], 0xFFFF0000u);
 }
 
 }  // namespace
