@@ -17,13 +17,15 @@ struct SystemMenuItem {
     void (*choose)(HWND);
 };
 
+// The reminders' items come first, so that the others keep their places
+// counted from the menu's end.
 constexpr SystemMenuItem systemMenuItems[] = {
-    {defaultSizeCommand, defaultSizeLabel, nullptr, RestoreDefaultSize},
-    {alwaysOnTopCommand, alwaysOnTopLabel, IsAlwaysOnTop, ToggleAlwaysOnTop},
-    {startWithWindowsCommand, startWithWindowsLabel, StartsWithWindows, ToggleStartWithWindows},
     {remindersCommand, remindersLabel, RemindersOn, ToggleReminders},
     {holidayEveRemindersCommand, holidayEveRemindersLabel, HolidayEveRemindersOn, ToggleHolidayEveReminders},
     {hideWhenMinimizedCommand, hideWhenMinimizedLabel, HidesWhenMinimized, ToggleHideWhenMinimized},
+    {defaultSizeCommand, defaultSizeLabel, nullptr, RestoreDefaultSize},
+    {alwaysOnTopCommand, alwaysOnTopLabel, IsAlwaysOnTop, ToggleAlwaysOnTop},
+    {startWithWindowsCommand, startWithWindowsLabel, StartsWithWindows, ToggleStartWithWindows},
     {editUserDaysCommand, editUserDaysLabel, nullptr, EditUserDays},
 };
 
