@@ -492,6 +492,11 @@ class Session:
         inside = max(self.scale(1), 1)  # past the outline, a scaled pixel wide
 
         def locate():
+            # Wine's own notification area window (made by its explorer
+            # process when the program adds its icon, at the screen's top
+            # left where the program's window starts too) now and then lands
+            # above the program's window: the program's is raised over it.
+            self._xdotool('windowraise', self.window, check=False)
             x0, y0, width, height = self.geometry()
             screen = self.screen()
             for y in range(max(y0 - 40, 0), min(y0 + height, screen.height - height_of_bar - 2)):
