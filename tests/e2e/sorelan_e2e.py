@@ -1591,7 +1591,7 @@ def read_balloon(s, place):
     readings = []
     with temporary_folder() as folder:
         crop, clean, big = (Path(folder) / name for name in ('balloon.png', 'clean.png', 'big.png'))
-        s.screen().crop(x, y, x + width, y + height).save_png(crop)
+        s.screen(raise_program=False).crop(x, y, x + width, y + height).save_png(crop)
         corners = [f'color {cx},{cy} floodfill' for cx in (0, width - 1) for cy in (0, height - 1)]
         subprocess.run(['convert', str(crop), '-fill', 'white', '-fuzz', '10%',
                         *sum((['-draw', corner] for corner in corners), []), str(clean)],
