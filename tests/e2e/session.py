@@ -520,7 +520,7 @@ class Session:
         screen's top left where the program's window starts too) now and
         then lands above the program's window, also after Wine replaced the
         program's X window: the program's is raised over it first, unless
-        asked not to (to see a balloon over it)."""
+        asked not to (to see a balloon or the program's tooltip over it)."""
         if raise_program and self.window:
             self._xdotool('windowraise', self.window, check=False)
         data = subprocess.run(['import', '-display', self.display, '-window', 'root', '-depth', '8',

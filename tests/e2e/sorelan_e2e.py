@@ -650,7 +650,7 @@ def read_tip(s, beside, name):
     readings = []
     with temporary_folder() as folder:
         crop, big = Path(folder) / 'tip.png', Path(folder) / 'enlarged.png'
-        s.screen().crop(x, y, x + width, y + height).save_png(crop)
+        s.screen(raise_program=False).crop(x, y, x + width, y + height).save_png(crop)
         for enlargement in ENLARGEMENTS:
             subprocess.run(['convert', str(crop), *enlargement, str(big)], check=True, timeout=60)
             try:
