@@ -8,6 +8,7 @@
 #include "core/display_state.h"
 #include "shell/calendar_export.h"
 #include "shell/days_file_save.h"
+#include "shell/notify_icon.h"
 #include "shell/paint_frame.h"
 #include "shell/program_files.h"
 #include "shell/user_days_file.h"
@@ -31,6 +32,7 @@ struct ProgramState {
     std::int64_t announcedMinute;    // the minute screen readers last heard of
     KeptFrame keptFrame;             // the picture kept between paints
     ExportRoom exportRoom;           // the calendar file on its way
+    NotifyIconState notifyIcon;      // the notification area icon and the reminders
 };
 
 ProgramState& MainProgramState();

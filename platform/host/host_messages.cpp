@@ -182,6 +182,7 @@ void Reset(const SYSTEMTIME& start, const Machine& machine) {
     world().machine = machine;
     world().registry = FoldedRegistry(machine.registry);
     world().monitors = MonitorsOf(machine);
+    world().notificationArea = machine.notificationArea;
     StartClocks(start);
     AddStockObjects();
     AddMachineFiles();
@@ -372,7 +373,8 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
     const bool wasVisible = window->record.visible;
-    window->record.visible = true;
+    window->record.visible = cmdShow != SW_HIDE;
+    if (cmdShow == SW_HIDE) return wasVisible ? TRUE : FALSE;
     window->record.showCommand = cmdShow;
     ShowAs(*window, cmdShow);
     return wasVisible ? TRUE : FALSE;

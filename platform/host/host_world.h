@@ -91,6 +91,13 @@ struct DeviceContext {
     HWND window = nullptr;  // a window's device context: its window
 };
 
+// A popup menu the program made (host_notify.cpp).
+struct PopupMenu {
+    std::vector<MenuItem> items;
+    UINT defaultItem = 0;
+    bool destroyed = false;
+};
+
 struct World {
     std::int64_t startUs = 0;      // the monotonic time the world started at
     std::int64_t monotonicUs = 0;  // the clock timers run on
@@ -154,6 +161,15 @@ struct World {
     std::optional<SaveAsAnswer> saveAsAnswer;
     std::vector<SaveAsDialog> saveAsDialogs;
     std::u16string commandLine;  // GetCommandLineW's buffer
+    // The notification area (host_notify.cpp).
+    bool notificationArea = true;
+    std::vector<NotifyIconRecord> notifyIcons;
+    std::vector<Balloon> balloons;
+    std::vector<IconRecord> icons;
+    std::vector<PopupMenu> popupMenus;
+    std::vector<PopupMenuRecord> trackedMenus;
+    UINT_PTR nextPopupChoice = 0;
+    std::vector<std::u16string> registeredMessages;
 };
 
 inline World& world() {
@@ -229,6 +245,8 @@ enum HandleKind : std::uintptr_t {
     menuBase = 10 * handleRange,
     mutexBase = 11 * handleRange,
     tipBase = 12 * handleRange,
+    popupMenuBase = 13 * handleRange,
+    madeIconBase = 14 * handleRange,  // icons CreateIconIndirect made
 };
 
 template <typename Handle>
@@ -284,6 +302,9 @@ void DestroyOwnedTip(HWND owner);
 // rectangle, or (with none) as the flags say.
 const Monitor* MonitorOfRect(const RECT& rect, DWORD flags);
 RECT RectOf(const WindowRecord& record);
+// A popup menu's items, or null for any other handle (host_notify.cpp).
+std::vector<MenuItem>* PopupMenuItems(HMENU menu);
+
 // The named objects of the machine at the start (host_system.cpp).
 void AddMachineObjects();
 // The calls of newer systems, which the program finds with GetProcAddress
