@@ -7,6 +7,7 @@
 
 #if defined(_WIN32)
 #include <commctrl.h>
+#include <commdlg.h>
 #include <oleacc.h>
 #include <mmsystem.h>
 #include <shellapi.h>

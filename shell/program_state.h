@@ -7,6 +7,7 @@
 #include "core/day_tip.h"
 #include "core/display_state.h"
 #include "shell/days_file_save.h"
+#include "shell/days_window.h"
 #include "shell/paint_frame.h"
 #include "shell/program_files.h"
 #include "shell/user_days_file.h"
@@ -29,6 +30,7 @@ struct ProgramState {
     AccessibleText accessibleText;   // what a screen reader asked for last
     std::int64_t announcedMinute;    // the minute screen readers last heard of
     KeptFrame keptFrame;             // the picture kept between paints
+    DaysWindowState daysWindow;      // the days window and its editor, while open
 };
 
 ProgramState& MainProgramState();

@@ -1,6 +1,7 @@
 #include "shell/system_menu.h"
 
 #include "core/labels.h"
+#include "shell/days_window.h"
 #include "shell/draw_text.h"
 #include "shell/start_with_windows.h"
 #include "shell/user_days_file.h"
@@ -20,6 +21,7 @@ constexpr SystemMenuItem systemMenuItems[] = {
     {defaultSizeCommand, defaultSizeLabel, nullptr, RestoreDefaultSize},
     {alwaysOnTopCommand, alwaysOnTopLabel, IsAlwaysOnTop, ToggleAlwaysOnTop},
     {startWithWindowsCommand, startWithWindowsLabel, StartsWithWindows, ToggleStartWithWindows},
+    {manageUserDaysCommand, manageUserDaysLabel, nullptr, OpenDaysWindow},
     {editUserDaysCommand, editUserDaysLabel, nullptr, EditUserDays},
 };
 

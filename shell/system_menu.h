@@ -20,3 +20,4 @@ inline constexpr UINT alwaysOnTopCommand = 0x0010;
 inline constexpr UINT startWithWindowsCommand = 0x0020;
 inline constexpr UINT editUserDaysCommand = 0x0030;
 inline constexpr UINT defaultSizeCommand = 0x0040;
+inline constexpr UINT manageUserDaysCommand = 0x0070;

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -145,6 +146,8 @@ struct World {
     std::set<std::pair<int, std::u16string>> namedObjects;
     HWND foreground = nullptr;
     std::optional<TitleBar> titleBar;
+    std::deque<int> messageBoxAnswers;  // the next boxes' answers, in order
+    std::shared_ptr<struct DialogWorld> dialogs;  // host_dialogs.cpp's, made when first used
 };
 
 inline World& world() {
@@ -258,7 +261,10 @@ HWND MainWindow();
 // A step that acts on the main window, when there is one.
 Step WithMainWindow(std::function<void(Window&)> action);
 RECT ClientRectOf(const Window& window);
+POINT ClientOriginOf(const Window& window);  // on the screen
 void Post(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// A paint for an invalid visible window, when nothing is posted.
+std::optional<MSG> DuePaint();
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
 
 // The tooltip control (host_tooltip.cpp).

@@ -457,7 +457,7 @@ TEST_F(Settings, ARunKeyItMayNotWriteKeepsTheProgramStartingWithWindows) {
 TEST_F(Settings, TheSystemMenuGetsTheProgramsItemsAfterTheSystems) {
     Run(april23, {Close()});
     const std::vector<host::MenuItem> menu = host::SystemMenu();
-    ASSERT_EQ(menu.size(), 7u + 5u);
+    ASSERT_EQ(menu.size(), 7u + 6u);
     EXPECT_EQ(menu[6].id, SC_CLOSE);
     EXPECT_EQ(menu[7].flags, MF_SEPARATOR);
     EXPECT_EQ(menu[8].id, defaultSizeCommand);
@@ -466,8 +466,10 @@ TEST_F(Settings, TheSystemMenuGetsTheProgramsItemsAfterTheSystems) {
     EXPECT_EQ(menu[9].text, "항상 위에 표시");
     EXPECT_EQ(menu[10].id, startWithWindowsCommand);
     EXPECT_EQ(menu[10].text, "Windows 시작 시 실행");
-    EXPECT_EQ(menu[11].id, editUserDaysCommand);
-    EXPECT_EQ(menu[11].text, "기념일 편집…");
+    EXPECT_EQ(menu[11].id, manageUserDaysCommand);
+    EXPECT_EQ(menu[11].text, "기념일 관리…");
+    EXPECT_EQ(menu[12].id, editUserDaysCommand);
+    EXPECT_EQ(menu[12].text, "기념일 편집…");
     for (const host::MenuItem& item : menu) {
         SCOPED_TRACE(item.text);
         EXPECT_LT(item.id & 0xF, 1u) << "the low four bits are the system's";
