@@ -1331,7 +1331,8 @@ def case_days_window(exe, save=None):
         editor = wait_for(lambda: dialog_windows(s, '새 기념일'), what='the editor')[0]
         for keys in (['alt+u'], ['alt+m', 'ctrl+a', '3'], ['alt+d', 'ctrl+a', '1', '4'], ['alt+n']):
             s._xdotool('key', '--window', editor, *keys)
-        s._xdotool('type', '--window', editor, '어머니 생신')
+        # xdotool's typing of Hangul does not reach Wine's edit control: a Latin name.
+        s._xdotool('type', '--window', editor, 'mother')
         s._xdotool('key', '--window', editor, 'alt+c', 'Down')
         time.sleep(1)
         if save:
@@ -1339,17 +1340,19 @@ def case_days_window(exe, save=None):
             s.screen().crop(x, y, x + width, y + height).save_png(save)
         words = read_dialog_labels(s, editor)
         print(f'the editor, as OCR reads it: {words}')
-        for word in ('이름', '음력'):
+        for word in ('양력', '연도', '윤달'):
             expect(word in words, f'{word} not read from the editor; OCR read {words}')
         s._xdotool('key', '--window', editor, 'Return')
         wait_for(lambda: not dialog_windows(s, '새 기념일'), what='the editor to close')
         data = wait_for(lambda: s.days_path().read_bytes() != DAYS_FILE and s.days_path().read_bytes(),
                         what='the file to change')
-        expect(data == DAYS_FILE + '음력 3-14 어머니 생신 파랑\r\n'.encode(),
+        expect(data == DAYS_FILE + '음력 3-14 mother 파랑\r\n'.encode(),
                f'the file is now {data!r}')
         s._xdotool('key', '--window', days, 'Escape')
         wait_for(lambda: not dialog_windows(s, '기념일'), what='the days window to close')
-        next_tick(s)
+        # The wall clock stands still (frozen): the frame the save asked for
+        # shows the day, no tick needed.
+        time.sleep(1)
         check_grid(s.shot(), t, marked={**DAYS_MARKED, (4, 9): BLUE})
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
