@@ -128,3 +128,14 @@ inline constexpr char16_t remindersLabel[] = u"기념일 알림";
 inline constexpr char16_t holidayEveRemindersLabel[] = u"공휴일 전날 알림";
 inline constexpr char16_t hideWhenMinimizedLabel[] = u"최소화하면 작업 표시줄에서 숨기기";
 inline constexpr Label reminderTitle = u"Sorelan 기념일 알림";
+// The days window (shell/days_window.cpp): its menu item, the editor's
+// captions, the list's notes and the questions it asks.
+inline constexpr char16_t manageUserDaysLabel[] = u"기념일 관리…";
+inline constexpr char16_t newDayCaption[] = u"새 기념일";
+inline constexpr char16_t editDayCaption[] = u"기념일 편집";
+inline constexpr Label otherColourLabel = u"다른 색…";
+inline constexpr char16_t noDaysFileNote[] =
+    u"기념일 파일이 없어 기본 날들을 표시하고 있습니다. 추가하면 파일을 만듭니다.";
+inline constexpr char16_t editedDayGoneText[] =
+    u"편집하던 날이 바뀐 파일에 없어, 저장하면 새 날로 추가됩니다.";
+inline constexpr Label deleteDayQuestion = u"이 날을 지울까요?\n\n";

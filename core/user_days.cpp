@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/colour_names.h"
 #include "core/labels.h"
 #include "core/lunar_calendar.h"
 #include "core/text_format.h"
@@ -126,13 +127,7 @@ constexpr std::int32_t HexDigit(char16_t c) noexcept {
     return -1;
 }
 
-struct NamedColour {
-    Text name;
-    Colour colour;
-};
-constexpr NamedColour palette[] = {
-    {u"빨강", red}, {u"파랑", blue}, {u"초록", green}, {u"하늘", cyan}, {u"검정", black},
-};
+constexpr auto& palette = namedColours;
 
 // A palette name, or #RRGGBB (a COLORREF holds it as 0x00BBGGRR).
 std::optional<Colour> ColourOf(Text word) noexcept {

@@ -2,6 +2,7 @@
 
 #include "core/labels.h"
 #include "shell/calendar_export.h"
+#include "shell/days_window.h"
 #include "shell/draw_text.h"
 #include "shell/notify_icon.h"
 #include "shell/start_with_windows.h"
@@ -27,6 +28,7 @@ constexpr SystemMenuItem systemMenuItems[] = {
     {defaultSizeCommand, defaultSizeLabel, nullptr, RestoreDefaultSize},
     {alwaysOnTopCommand, alwaysOnTopLabel, IsAlwaysOnTop, ToggleAlwaysOnTop},
     {startWithWindowsCommand, startWithWindowsLabel, StartsWithWindows, ToggleStartWithWindows},
+    {manageUserDaysCommand, manageUserDaysLabel, nullptr, OpenDaysWindow},
     {editUserDaysCommand, editUserDaysLabel, nullptr, EditUserDays},
     {exportCalendarCommand, exportCalendarLabel, nullptr, ExportCalendarFromMenu},
 };

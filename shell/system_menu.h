@@ -28,3 +28,4 @@ inline constexpr UINT exportCalendarCommand = 0x0050;
 inline constexpr UINT remindersCommand = 0x0080;
 inline constexpr UINT holidayEveRemindersCommand = 0x0090;
 inline constexpr UINT hideWhenMinimizedCommand = 0x00A0;
+inline constexpr UINT manageUserDaysCommand = 0x0070;

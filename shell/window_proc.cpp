@@ -6,6 +6,7 @@
 #include "shell/accessible.h"
 #include "shell/app_window.h"
 #include "shell/day_tips.h"
+#include "shell/days_window.h"
 #include "shell/draw_text.h"
 #include "shell/notify_icon.h"
 #include "shell/paint_frame.h"
@@ -221,9 +222,14 @@ LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam, const SYSTEMTIME& now) {
 // Left and Page Up go a month back, Right and Page Down a month forward, a
 // year with Ctrl on the page keys; Home comes back to the current month. A
 // held key repeats, each repeat a step; a step past the calendar's first or
-// last month does nothing. Other keys get the default handling.
+// last month does nothing. Ctrl+N opens the editor for a new day of the
+// user's. Other keys get the default handling.
 LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam, const SYSTEMTIME& now) {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    if (ctrl && key == 'N') {
+        OpenNewDayEditor(hwnd);
+        return 0;
+    }
     DisplayState& state = displayState;
     bool moved = true;
     switch (key) {

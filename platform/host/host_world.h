@@ -170,6 +170,8 @@ struct World {
     std::vector<PopupMenuRecord> trackedMenus;
     UINT_PTR nextPopupChoice = 0;
     std::vector<std::u16string> registeredMessages;
+    std::deque<int> messageBoxAnswers;  // the next boxes' answers, in order
+    std::shared_ptr<struct DialogWorld> dialogs;  // host_dialogs.cpp's, made when first used
 };
 
 inline World& world() {
@@ -285,7 +287,10 @@ HWND MainWindow();
 // A step that acts on the main window, when there is one.
 Step WithMainWindow(std::function<void(Window&)> action);
 RECT ClientRectOf(const Window& window);
+POINT ClientOriginOf(const Window& window);  // on the screen
 void Post(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// A paint for an invalid visible window, when nothing is posted.
+std::optional<MSG> DuePaint();
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
 
 // The tooltip control (host_tooltip.cpp).

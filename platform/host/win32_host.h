@@ -798,3 +798,6 @@ DWORD CommDlgExtendedError();
 
 // The program's entry point, which the shell defines.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+
+// Dialogs and their controls (host_dialogs.cpp).
+#include "platform/host/host_dialog.h"

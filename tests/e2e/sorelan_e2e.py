@@ -1373,6 +1373,74 @@ def case_days_file_template(exe, save=None):
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
+def dialog_windows(s, name):
+    """The visible windows titled exactly `name` (the days window's dialogs)."""
+    return s._xdotool('search', '--onlyvisible', '--name', f'^{name}$', check=False).split()
+
+
+def read_dialog_labels(s, dialog):
+    """The dialog's words as OCR reads them from a screenshot enlarged 3x,
+    without spaces."""
+    x, y, width, height = s._read_geometry(dialog)
+    with temporary_folder() as folder:
+        crop, big = Path(folder) / 'dialog.png', Path(folder) / 'enlarged.png'
+        s.screen().crop(x, y, x + width, y + height).save_png(crop)
+        subprocess.run(['convert', str(crop), '-resize', '300%', str(big)], check=True, timeout=60)
+        text = subprocess.run(['tesseract', str(big), '-', '-l', 'kor', '--psm', '6'],
+                              capture_output=True, text=True, check=True, timeout=120).stdout
+    return ''.join(text.split())
+
+
+def case_days_window(exe, save=None):
+    """The days window, driven by the keyboard alone: the system menu's
+    기념일 관리… opens the list, 추가 (alt+A) the editor, where a lunar day
+    with a name and a colour is chosen and Enter saves it. The file on
+    disk keeps every byte it had and ends with the new line, and the
+    calendar colours the day at once (lunar 3-14 of 2009: 9 April)."""
+    start = '2009-04-23 14:42:09'
+    t = datetime.datetime.fromisoformat(start)
+    with program(exe, start, frozen=True, days_file=DAYS_FILE) as s:
+        for _ in range(3):  # a slow start may not have the menu up at once
+            s.system_menu('End', 'Up', 'Return')  # 기념일 관리…, above 기념일 편집…
+            try:
+                days = wait_for(lambda: dialog_windows(s, '기념일'), timeout=10,
+                                what='the days window')[0]
+                break
+            except Failure:
+                s._xdotool('key', '--window', s.window, 'Escape')
+        else:
+            raise Failure('the menu item opened no days window')
+        time.sleep(0.5)
+        s._xdotool('key', '--window', days, 'alt+a')
+        editor = wait_for(lambda: dialog_windows(s, '새 기념일'), what='the editor')[0]
+        for keys in (['alt+u'], ['alt+m', 'ctrl+a', '3'], ['alt+d', 'ctrl+a', '1', '4'], ['alt+n']):
+            s._xdotool('key', '--window', editor, *keys)
+        # xdotool's typing of Hangul does not reach Wine's edit control: a Latin name.
+        s._xdotool('type', '--window', editor, 'mother')
+        s._xdotool('key', '--window', editor, 'alt+c', 'Down')
+        time.sleep(1)
+        if save:
+            x, y, width, height = s._read_geometry(editor)
+            s.screen().crop(x, y, x + width, y + height).save_png(save)
+        words = read_dialog_labels(s, editor)
+        print(f'the editor, as OCR reads it: {words}')
+        for word in ('양력', '연도', '윤달'):
+            expect(word in words, f'{word} not read from the editor; OCR read {words}')
+        s._xdotool('key', '--window', editor, 'Return')
+        wait_for(lambda: not dialog_windows(s, '새 기념일'), what='the editor to close')
+        data = wait_for(lambda: s.days_path().read_bytes() != DAYS_FILE and s.days_path().read_bytes(),
+                        what='the file to change')
+        expect(data == DAYS_FILE + '음력 3-14 mother 파랑\r\n'.encode(),
+               f'the file is now {data!r}')
+        s._xdotool('key', '--window', days, 'Escape')
+        wait_for(lambda: not dialog_windows(s, '기념일'), what='the days window to close')
+        # The wall clock stands still (frozen): the frame the save asked for
+        # shows the day, no tick needed.
+        time.sleep(1)
+        check_grid(s.shot(), t, marked={**DAYS_MARKED, (4, 9): BLUE})
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
 # -- the picture at any size of the window ----------------------------------
 
 # Without a window manager Wine gives a window no frame on the display: the

@@ -460,7 +460,7 @@ TEST_F(Settings, ARunKeyItMayNotWriteKeepsTheProgramStartingWithWindows) {
 TEST_F(Settings, TheSystemMenuGetsTheProgramsItemsAfterTheSystems) {
     Run(april23, {Close()});
     const std::vector<host::MenuItem> menu = host::SystemMenu();
-    ASSERT_EQ(menu.size(), 7u + 9u);
+    ASSERT_EQ(menu.size(), 7u + 10u);
     EXPECT_EQ(menu[6].id, SC_CLOSE);
     EXPECT_EQ(menu[7].flags, MF_SEPARATOR);
     EXPECT_EQ(menu[8].id, remindersCommand);
@@ -475,10 +475,12 @@ TEST_F(Settings, TheSystemMenuGetsTheProgramsItemsAfterTheSystems) {
     EXPECT_EQ(menu[12].text, "항상 위에 표시");
     EXPECT_EQ(menu[13].id, startWithWindowsCommand);
     EXPECT_EQ(menu[13].text, "Windows 시작 시 실행");
-    EXPECT_EQ(menu[14].id, editUserDaysCommand);
-    EXPECT_EQ(menu[14].text, "기념일 편집…");
-    EXPECT_EQ(menu[15].id, exportCalendarCommand);
-    EXPECT_EQ(menu[15].text, "달력 파일로 내보내기…");
+    EXPECT_EQ(menu[14].id, manageUserDaysCommand);
+    EXPECT_EQ(menu[14].text, "기념일 관리…");
+    EXPECT_EQ(menu[15].id, editUserDaysCommand);
+    EXPECT_EQ(menu[15].text, "기념일 편집…");
+    EXPECT_EQ(menu[16].id, exportCalendarCommand);
+    EXPECT_EQ(menu[16].text, "달력 파일로 내보내기…");
     for (const host::MenuItem& item : menu) {
         SCOPED_TRACE(item.text);
         EXPECT_LT(item.id & 0xF, 1u) << "the low four bits are the system's";
