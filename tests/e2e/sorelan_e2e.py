@@ -928,14 +928,14 @@ READ_ACCESSIBLE = None  # the test-side program that reads the client's name and
 RUN_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 
-# The program's items are the menu's last three: always on top, start with
-# Windows, then the days file.
+# The menu ends with the program's items always on top, start with Windows,
+# the days window, the days file and the calendar file.
 def toggle_always_on_top(s):
-    s.system_menu('End', 'Up', 'Up', 'Return')
+    s.system_menu('End', 'Up', 'Up', 'Up', 'Up', 'Return')
 
 
 def toggle_start_with_windows(s):
-    s.system_menu('End', 'Up', 'Return')
+    s.system_menu('End', 'Up', 'Up', 'Up', 'Return')
 
 
 def topmost(s):
@@ -1341,7 +1341,7 @@ def case_days_file_template(exe, save=None):
     with program(exe, None) as s:
         expect(not s.days_path().exists(), 'a days file before the start')
         for _ in range(3):  # a slow start may not have the menu up at once
-            s.system_menu('End', 'Return')  # the days file's item, the last
+            s.system_menu('End', 'Up', 'Return')  # the days file's item, above the calendar file's
             try:
                 wait_for(lambda: s.days_path().exists(), timeout=10, what='the template to be made')
                 break
@@ -1401,7 +1401,7 @@ def case_days_window(exe, save=None):
     t = datetime.datetime.fromisoformat(start)
     with program(exe, start, frozen=True, days_file=DAYS_FILE) as s:
         for _ in range(3):  # a slow start may not have the menu up at once
-            s.system_menu('End', 'Up', 'Return')  # 기념일 관리…, above 기념일 편집…
+            s.system_menu('End', 'Up', 'Up', 'Return')  # 기념일 관리…, above 기념일 편집…
             try:
                 days = wait_for(lambda: dialog_windows(s, '기념일'), timeout=10,
                                 what='the days window')[0]
