@@ -20,7 +20,6 @@ using INT_PTR = std::intptr_t;
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
 inline constexpr UINT WM_INITDIALOG = 0x0110;
-inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_NEXTDLGCTL = 0x0028;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
