@@ -345,6 +345,7 @@ void SaveEditor(HWND dialog) {
     }
     DayEditorState& editor = Editor();
     day.line = editor.day.line;
+    day.lead = editor.day.lead;  // the window has no control for it: the line's own is kept
     if (Save(dialog, DaysEdit{editor.change, editor.day.line, day})) {
         EndDialog(dialog, IDOK);
         return;

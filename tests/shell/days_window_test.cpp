@@ -305,6 +305,18 @@ TEST_F(DaysWindow, EditsAndDeletesTheChosenDayInPlace) {
     EXPECT_EQ(host::MessageBoxes()[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
 }
 
+// The window has no control for a day's reminder lead: editing the day
+// keeps the lead its line began with.
+TEST_F(DaysWindow, EditingADayKeepsItsReminderLead) {
+    for (const std::string lead : {"3일전 ", "당일 ", "알림없음 "}) {
+        SCOPED_TRACE(lead);
+        filesAtStart = {{daysFile, "# 메모\n" + lead + "음력 3-5 어머니 생신\n"}};
+        RunSteps({OpenList(), host::SelectItem(IDC_DAYS_LIST, 0), PressDialogKey(VK_RETURN),
+                  TypeText(IDC_DAY_NAME, u"엄마 생신"), PressDialogKey(VK_RETURN), PressDialogKey(VK_ESCAPE)});
+        EXPECT_EQ(host::FileBytes(daysFile), "# 메모\n" + lead + "음력 3-5 엄마 생신\n");
+    }
+}
+
 // Another editor saves the file while a day is being edited: the window
 // says so, reads the file again (its list too) and writes nothing; the
 // user's change stays in the editor, and the next Enter saves it into the
