@@ -92,6 +92,8 @@ void WriteDayRow(std::span<char16_t> text, const UserDay& day) noexcept {
     WriteDayDate(out, day);
     out.Text(u"\t").Text({day.name.data(), day.nameLength}).Text(u"\t");
     WriteColourWord(out, day.colour);
+    out.Text(u"\t");
+    WriteLeadName(out, day.lead);
 }
 
 bool LeapMonthOccurs(std::int32_t month) noexcept {

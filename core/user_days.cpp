@@ -570,16 +570,21 @@ void FoldIntoDigest(DayMarks& marks, std::int32_t day, const UserDay& userDay) n
 
 }  // namespace
 
-void WriteLeadWord(TextWriter& out, ReminderLead lead) noexcept {
+void WriteLeadName(TextWriter& out, ReminderLead lead) noexcept {
     for (const LeadWord& named : leadWords) {
         if (named.lead == lead) {
-            out.Text(named.word).Text(u" ");
+            out.Text(named.word);
             return;
         }
     }
-    if (lead != ReminderLead::usual) {
-        out.Int(static_cast<std::int32_t>(lead)).Text(leadDaysSuffix).Text(u" ");
-    }
+    const std::int32_t days = lead == ReminderLead::usual ? 1 : static_cast<std::int32_t>(lead);
+    out.Int(days).Text(leadDaysSuffix);
+}
+
+void WriteLeadWord(TextWriter& out, ReminderLead lead) noexcept {
+    if (lead == ReminderLead::usual) return;
+    WriteLeadName(out, lead);
+    out.Text(u" ");
 }
 
 DayMarks MarksOfMonth(const UserDayList& list, std::int32_t year, std::int32_t month) noexcept {

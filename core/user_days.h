@@ -188,6 +188,10 @@ bool FallsOn(const UserDay& day, CivilDate date) noexcept;
 // followed by a space; nothing for the usual lead.
 void WriteLeadWord(TextWriter& out, ReminderLead lead) noexcept;
 
+// The lead in the file's words, also the usual one (a day before, "1일전"),
+// as the days window lists it.
+void WriteLeadName(TextWriter& out, ReminderLead lead) noexcept;
+
 // The marked days of a solar month from the list in use.
 DayMarks MarksOfMonth(const UserDayList& list, std::int32_t year, std::int32_t month) noexcept;
 

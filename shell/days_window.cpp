@@ -19,7 +19,7 @@ using FieldText = std::array<char16_t, 64>;
 constexpr LPARAM otherColourItem = -1;
 
 // Columns of the list's rows (date, name, colour), in dialog units.
-constexpr int listTabStops[] = {72, 172};
+constexpr int listTabStops[] = {72, 160, 190};
 
 ProgramState& State() { return MainProgramState(); }
 DaysWindowState& Window() { return State().daysWindow; }

@@ -64,13 +64,24 @@ TEST(WriteColourWord, NamesThePaletteAndWritesOthersAsTheFileDoes) {
 TEST(WriteDayRow, PutsDateNameAndColourInColumns) {
     std::array<char16_t, 160> row;
     WriteDayRow(row, Day(solar, false, 0, 3, 28, u"결혼기념일", cyan));
-    EXPECT_EQ(std::u16string(row.data()), u"3월 28일\t결혼기념일\t하늘");
+    EXPECT_EQ(std::u16string(row.data()), u"3월 28일\t결혼기념일\t하늘\t1일전");
     WriteDayRow(row, Day(lunar, true, 0, 4, 10, u"", 0x000080FF));
-    EXPECT_EQ(std::u16string(row.data()), u"음력 윤4월 10일\t\t#FF8000");
-    // The longest row fits whole: a 32-unit name and a #RRGGBB colour.
+    EXPECT_EQ(std::u16string(row.data()), u"음력 윤4월 10일\t\t#FF8000\t1일전");
+    // Each lead as the file writes it.
+    UserDay led = Day(solar, false, 0, 5, 8, u"어버이날");
+    for (const auto& [lead, word] : {std::pair{ReminderLead{3}, u"3일전"}, std::pair{ReminderLead::onTheDay, u"당일"},
+                                     std::pair{ReminderLead::never, u"알림없음"}}) {
+        led.lead = lead;
+        WriteDayRow(row, led);
+        EXPECT_EQ(std::u16string(row.data()), u"5월 8일\t어버이날\t빨강\t" + std::u16string(word));
+    }
+    // The longest row fits whole: a 32-unit name, a #RRGGBB colour and the
+    // longest lead.
     const std::u16string name(32, u'가');
-    WriteDayRow(row, Day(once, false, 9999, 12, 31, name, 0x00123456));
-    EXPECT_EQ(std::u16string(row.data()), u"9999년 12월 31일\t" + name + u"\t#563412");
+    UserDay longest = Day(once, false, 9999, 12, 31, name, 0x00123456);
+    longest.lead = ReminderLead::never;
+    WriteDayRow(row, longest);
+    EXPECT_EQ(std::u16string(row.data()), u"9999년 12월 31일\t" + name + u"\t#563412\t알림없음");
 }
 
 TEST(CheckDayFields, RefusesWhatCannotBeSavedAndSaysWhere) {

@@ -76,7 +76,7 @@ TEST_F(DaysWindow, EveryControlIsNamedAndEveryMnemonicUnique) {
 
 TEST_F(DaysWindow, TheListShowsTheFilesDaysAsWritten) {
     filesAtStart = {{daysFile,
-                     "# 우리 집\r\n3-28 결혼기념일 하늘\r\n음력 3-5 어머니 생신\r\n2-30 틀린 줄\r\n"
+                     "# 우리 집\r\n3-28 결혼기념일 하늘\r\n3일전 음력 3-5 어머니 생신\r\n2-30 틀린 줄\r\n"
                      "음력 윤4-10 할아버지 제사 #FF8000\r\n2027-04-10 이사 파랑\r\n"}};
     std::vector<std::u16string> rows;
     RunSteps({OpenList(), Expect([&] {
@@ -87,9 +87,9 @@ TEST_F(DaysWindow, TheListShowsTheFilesDaysAsWritten) {
                   EXPECT_EQ(host::ControlText(IDC_DAYS_NOTE), u"");
               }),
               PressDialogKey(VK_ESCAPE)});
-    EXPECT_EQ(rows, (std::vector<std::u16string>{u"3월 28일\t결혼기념일\t하늘", u"음력 3월 5일\t어머니 생신\t빨강",
-                                                 u"음력 윤4월 10일\t할아버지 제사\t#FF8000",
-                                                 u"2027년 4월 10일\t이사\t파랑"}));
+    EXPECT_EQ(rows, (std::vector<std::u16string>{u"3월 28일\t결혼기념일\t하늘\t1일전", u"음력 3월 5일\t어머니 생신\t빨강\t3일전",
+                                                 u"음력 윤4월 10일\t할아버지 제사\t#FF8000\t1일전",
+                                                 u"2027년 4월 10일\t이사\t파랑\t1일전"}));
     EXPECT_EQ(host::DialogsOpened(), std::vector<int>{IDD_DAYS});
 }
 
@@ -261,7 +261,7 @@ TEST_F(DaysWindow, AddsALunarDayWithTheKeyboardAlone) {
               }),
               host::Advance(100), PressDialogKey(VK_ESCAPE)});
     EXPECT_EQ(host::FileBytes(daysFile), before + "음력 3-14 어머니 생신 파랑\r\n");
-    EXPECT_EQ(rows, (std::vector<std::u16string>{u"3월 28일\t결혼기념일\t하늘", u"음력 3월 14일\t어머니 생신\t파랑"}));
+    EXPECT_EQ(rows, (std::vector<std::u16string>{u"3월 28일\t결혼기념일\t하늘\t1일전", u"음력 3월 14일\t어머니 생신\t파랑\t1일전"}));
     EXPECT_EQ(selected, 1);
     ASSERT_GT(host::Frames().size(), framesBeforeSave);
     bool blue9 = false;
@@ -295,7 +295,7 @@ TEST_F(DaysWindow, EditsAndDeletesTheChosenDayInPlace) {
               Do([] { host::AnswerMessageBoxes({IDYES}); }), host::ClickButton(IDC_DAYS_DELETE),
               Expect([] {
                   EXPECT_EQ(host::ControlItems(IDC_DAYS_LIST),
-                            (std::vector<std::u16string>{u"음력 3월 5일\t엄마 생신\t빨강", u"12월 25일\t\t빨강"}));
+                            (std::vector<std::u16string>{u"음력 3월 5일\t엄마 생신\t빨강\t1일전", u"12월 25일\t\t빨강\t1일전"}));
               }),
               PressDialogKey(VK_ESCAPE)});
     EXPECT_EQ(afterEdit, "# 메모\n3-28 결혼기념일 하늘\n\n음력 3-5 엄마 생신\n12-25\n");
