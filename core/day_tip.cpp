@@ -5,9 +5,6 @@
 #include "core/month_calculator.h"
 #include "core/sexagenary.h"
 
-namespace {
-
-// "2025년 10월 8일 수요일"
 void WriteDate(TextWriter& writer, CivilDate date) noexcept {
     writer.Int(date.year)
         .Text(dateYearSuffix)
@@ -19,6 +16,8 @@ void WriteDate(TextWriter& writer, CivilDate date) noexcept {
         .Text(weekdayLabels[WeekdayOf(date)])
         .Text(weekdaySuffix);
 }
+
+namespace {
 
 // "\r\n음력 8월 17일" or "\r\n음력 윤6월 3일"; nothing outside the lunar table.
 void WriteLunarLine(TextWriter& writer, const std::optional<LunarDate>& lunar) noexcept {

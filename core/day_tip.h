@@ -54,5 +54,8 @@ void WriteAccessibleValue(AccessibleText& text, std::int32_t shownYear, std::int
 // "대체공휴일(추석)".
 void WriteHolidayName(TextWriter& writer, const HolidayName& holiday) noexcept;
 
+// "2025년 10월 8일 수요일": a date with its weekday.
+void WriteDate(TextWriter& writer, CivilDate date) noexcept;
+
 // "D-12", "D+3", "D-Day": how far `date` is from `today`, after a name.
 void WriteDaysFromToday(TextWriter& writer, CivilDate date, CivilDate today) noexcept;

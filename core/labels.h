@@ -41,6 +41,13 @@ inline constexpr Label zodiacSuffix = u"띠)";
 inline constexpr Label dDayPrefix = u"D";
 inline constexpr Label dDayLabel = u"D-Day";
 
+// A reminder's line: "어머니 생신: 내일 12월 15일 화요일", "3일 뒤", and the
+// count of those that did not fit, "그 밖에 2개".
+inline constexpr Label tomorrowLabel = u"내일";
+inline constexpr Label daysAwaySuffix = u"일 뒤";
+inline constexpr Label moreRemindersPrefix = u"그 밖에 ";
+inline constexpr Label moreRemindersSuffix = u"개";
+
 // Shown in a message box when the window cannot be made, followed by the
 // system's error code: "The window could not be opened. Error code: N".
 inline constexpr Label noWindowText = u"창을 열 수 없습니다. 오류 코드: ";
@@ -113,3 +120,22 @@ inline constexpr Label exportCountSuffix = u"개";
 inline constexpr Label exportPutInText = u"를 넣었습니다.";
 inline constexpr Label notExportedText = u"달력 파일을 저장하지 못했습니다. 있던 파일은 그대로입니다.";
 inline constexpr Label noSaveDialogText = u"저장할 곳을 고르는 창을 열 수 없습니다.";
+// The notification area icon's menu and the reminders' settings (also in
+// the system menu), and the reminders' notification's title.
+inline constexpr char16_t openWindowLabel[] = u"열기";
+inline constexpr char16_t exitProgramLabel[] = u"끝내기";
+inline constexpr char16_t remindersLabel[] = u"기념일 알림";
+inline constexpr char16_t holidayEveRemindersLabel[] = u"공휴일 전날 알림";
+inline constexpr char16_t hideWhenMinimizedLabel[] = u"최소화하면 작업 표시줄에서 숨기기";
+inline constexpr Label reminderTitle = u"Sorelan 기념일 알림";
+// The days window (shell/days_window.cpp): its menu item, the editor's
+// captions, the list's notes and the questions it asks.
+inline constexpr char16_t manageUserDaysLabel[] = u"기념일 관리…";
+inline constexpr char16_t newDayCaption[] = u"새 기념일";
+inline constexpr char16_t editDayCaption[] = u"기념일 편집";
+inline constexpr Label otherColourLabel = u"다른 색…";
+inline constexpr char16_t noDaysFileNote[] =
+    u"기념일 파일이 없어 기본 날들을 표시하고 있습니다. 추가하면 파일을 만듭니다.";
+inline constexpr char16_t editedDayGoneText[] =
+    u"편집하던 날이 바뀐 파일에 없어, 저장하면 새 날로 추가됩니다.";
+inline constexpr Label deleteDayQuestion = u"이 날을 지울까요?\n\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/colour_names.h"
 #include "core/labels.h"
 #include "core/lunar_calendar.h"
 #include "core/text_format.h"
@@ -72,6 +73,29 @@ bool ReadNumbers(Text word, std::array<std::int32_t, 3>& numbers, std::size_t& c
     return count >= 2;
 }
 
+// A lead word ("3일전", "당일", "알림없음"); nullopt for any other word.
+std::optional<ReminderLead> LeadOf(Text word) noexcept {
+    for (const LeadWord& named : leadWords) {
+        if (word == named.word) return named.lead;
+    }
+    if (!word.ends_with(leadDaysSuffix)) return std::nullopt;
+    const Text digits = Slice(word, 0, word.size() - leadDaysSuffix.size());
+    if (digits.empty() || digits.size() > 2) return std::nullopt;
+    std::int32_t days = 0;
+    for (const char16_t c : digits) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        days = days * 10 + (c - u'0');
+    }
+    if (days < 1 || days > maxLeadDays) return std::nullopt;
+    return static_cast<ReminderLead>(days);
+}
+
+// A first word meant as a lead word but not one: "0일전", "31일전",
+// "사흘일전", "알림끔". Any other word that is no date stays a bad date.
+bool LooksLikeLead(Text word) noexcept {
+    return word.ends_with(leadDaysSuffix) || word.starts_with(u"알림");
+}
+
 // The day's date from its word; the calendar and leap month are set from
 // the words before it.
 std::optional<DayProblem> ReadDate(Text word, UserDay& day) noexcept {
@@ -103,13 +127,7 @@ constexpr std::int32_t HexDigit(char16_t c) noexcept {
     return -1;
 }
 
-struct NamedColour {
-    Text name;
-    Colour colour;
-};
-constexpr NamedColour palette[] = {
-    {u"빨강", red}, {u"파랑", blue}, {u"초록", green}, {u"하늘", cyan}, {u"검정", black},
-};
+constexpr auto& palette = namedColours;
 
 // A palette name, or #RRGGBB (a COLORREF holds it as 0x00BBGGRR).
 std::optional<Colour> ColourOf(Text word) noexcept {
@@ -215,6 +233,13 @@ public:
         day.colour = red;
         day.line = number;
         Words words = FirstWord(content);
+        if (const auto lead = LeadOf(words.word)) {
+            day.lead = *lead;
+            words = FirstWord(words.rest);
+        } else if (LooksLikeLead(words.word)) {
+            Note(number, DayProblem::unknownLead, content);
+            return;
+        }
         if (words.word == u"음력") {
             day.calendar = DayCalendar::lunar;
             words = FirstWord(words.rest);
@@ -375,6 +400,7 @@ constexpr Reason reasons[] = {
     {DayProblem::unreadableDate, u"날짜가 아님", 0, u""},
     {DayProblem::noSuchDate, u"없는 날짜", 0, u""},
     {DayProblem::unknownColour, u"모르는 색 (빨강 파랑 초록 하늘 검정 #RRGGBB)", 0, u""},
+    {DayProblem::unknownLead, u"모르는 알림 말 (당일, 1일전~", maxLeadDays, u"일전, 알림없음)"},
     {DayProblem::nameCut, u"이름을 ", maxDayNameLength, u"자로 자름"},
     {DayProblem::tooManyDays, u"", maxUserDays, u"개가 넘어 이 줄부터 뺌"},
     {DayProblem::fileTooLarge, u"", maxDaysFileBytes / 1024, u" KiB가 넘어 앞부분만 읽음"},
@@ -492,6 +518,7 @@ std::size_t WriteDayLine(const UserDay& day, std::span<char16_t> out) noexcept {
     const bool colourWord = colour != red || ColourOf(lastWord) || lastWord.starts_with(u'#');
     // The words in the file's order: date, name, colour.
     TextWriter line(out);
+    WriteLeadWord(line, day.lead);
     WriteDateWords(line, day);
     if (!kept.empty()) line.Text(u" ").Text(kept);
     if (colourWord) {
@@ -543,6 +570,23 @@ void FoldIntoDigest(DayMarks& marks, std::int32_t day, const UserDay& userDay) n
 
 }  // namespace
 
+void WriteLeadName(TextWriter& out, ReminderLead lead) noexcept {
+    for (const LeadWord& named : leadWords) {
+        if (named.lead == lead) {
+            out.Text(named.word);
+            return;
+        }
+    }
+    const std::int32_t days = lead == ReminderLead::usual ? 1 : static_cast<std::int32_t>(lead);
+    out.Int(days).Text(leadDaysSuffix);
+}
+
+void WriteLeadWord(TextWriter& out, ReminderLead lead) noexcept {
+    if (lead == ReminderLead::usual) return;
+    WriteLeadName(out, lead);
+    out.Text(u" ");
+}
+
 DayMarks MarksOfMonth(const UserDayList& list, std::int32_t year, std::int32_t month) noexcept {
     DayMarks marks{};
     if (!list.fromFile) {
@@ -593,6 +637,10 @@ std::u8string_view DaysFileTemplate() noexcept {
            u8"#   음력 윤4-10 할아버지 제사   윤달 (없는 해에는 평달)\r\n"
            u8"#   2027-04-10 이사             한 번\r\n"
            u8"# 색: 빨강(기본) 파랑 초록 하늘 검정, #RRGGBB\r\n"
+           u8"# 알림: 이름 있는 날은 그날과 하루 전 아침 9시에 알려 줍니다.\r\n"
+           u8"#   줄 맨 앞에 쓰면 바뀝니다: 3일전(1일전~30일전), 당일(그날만), 알림없음\r\n"
+           u8"#   3일전 음력 3-5 어머니 생신   사흘 전과 그날\r\n"
+           u8"#   알림없음 2027-04-10 이사\r\n"
            u8"# 이 파일이 있으면 아래 날들만 표시됩니다.\r\n"
            u8"1-1 빨강\r\n1-18 초록\r\n2-8 하늘\r\n3-1 빨강\r\n3-28 하늘\r\n4-15 하늘\r\n"
            u8"5-5 빨강\r\n6-6 빨강\r\n7-24 하늘\r\n8-15 빨강\r\n9-30 하늘\r\n10-3 빨강\r\n"

@@ -19,6 +19,13 @@
 // year falls on the 29th; a day of a leap month falls, in a year without
 // that leap month, on the same day of the ordinary month; years outside the
 // lunar table have none.
+//
+// A line may start with a word saying when its day is reminded (before
+// "음력" and the date): "3일전" three days before and on the day, "당일"
+// on the day only, "알림없음" never; without one, a day before and on the
+// day. Lines without a name are never reminded. No line that read before
+// starts with such a word (a line's first word was "음력" or its date), so
+// every older file reads as it did.
 #pragma once
 
 #include <array>
@@ -29,6 +36,7 @@
 
 #include "core/civil_date.h"
 #include "core/day_colours.h"
+#include "core/text_format.h"
 
 inline constexpr std::size_t maxUserDays = 500;
 inline constexpr std::size_t maxDayNameLength = 32;          // UTF-16 units; longer names are cut
@@ -38,6 +46,37 @@ inline constexpr std::size_t problemTextLength = 40;          // of a line, in a
 
 enum class DayCalendar : std::uint8_t { solar, lunar, once };
 
+// When a day is reminded, besides on the day itself: zero-initialised the
+// usual lead, a day before; 1 to maxLeadDays that many days before
+// ("3일전"); or a word of leadWords.
+enum class ReminderLead : std::int8_t { usual = 0, onTheDay = -1, never = -2 };
+inline constexpr std::int32_t maxLeadDays = 30;
+
+// The lead words a line can start with, in one place for reading and
+// writing: the named ones, and the form "N일전" (N from 1 to maxLeadDays).
+struct LeadWord {
+    std::u16string_view word;
+    ReminderLead lead;
+};
+inline constexpr LeadWord leadWords[] = {
+    {u"당일", ReminderLead::onTheDay},
+    {u"알림없음", ReminderLead::never},
+};
+inline constexpr std::u16string_view leadDaysSuffix = u"일전";
+
+// Days before its day a day's first reminder comes (0: on the day only);
+// nullopt for never.
+constexpr std::optional<std::int32_t> LeadDays(ReminderLead lead) noexcept {
+    switch (lead) {
+        case ReminderLead::usual: return 1;
+        case ReminderLead::onTheDay: return 0;
+        case ReminderLead::never: return std::nullopt;
+    }
+    const auto days = static_cast<std::int32_t>(lead);
+    if (days < 1 || days > maxLeadDays) return 1;  // none the parser makes: the usual lead
+    return days;
+}
+
 struct UserDay {
     DayCalendar calendar;
     bool leapMonth;        // lunar: a day of the leap month
@@ -45,6 +84,7 @@ struct UserDay {
     std::int8_t month;
     std::int8_t day;
     std::uint8_t nameLength;
+    ReminderLead lead;
     Colour colour;
     std::array<char16_t, maxDayNameLength> name;  // nameLength units, no NUL; zero past them
     std::int32_t line;     // the file's line (from 1) it was read from; 0 when not from a file
@@ -56,6 +96,7 @@ enum class DayProblem : std::uint8_t {
     unreadableDate,  // no date of the forms above
     noSuchDate,      // 2-30, 13-01, 음력 윤13-1
     unknownColour,   // a '#' word that is not #RRGGBB
+    unknownLead,     // a first word like a lead word that is none ("0일전", "알림끔")
     nameCut,         // the day is used, its name cut to 32 units
     tooManyDays,     // the first line past 500 days; it and later days are not used
     fileTooLarge,    // the file is longer than 64 KiB; the rest is not read
@@ -123,6 +164,7 @@ std::size_t FileDayName(std::u16string_view name, std::span<char16_t> out) noexc
 // Writes the day as one line of the file (no line end) and returns its
 // length; 0 for a day the file cannot hold (a date ParseUserDays refuses)
 // or when `out` is shorter than maxDayLineLength. The words, in order: the
+// reminder's lead where it is not the usual one (WriteLeadWord), the
 // date ("3-28", "음력 3-5", "음력 윤4-10", "2027-04-10"), the name (as
 // FileDayName gives it), the colour (left out for red unless the name's
 // last word would read as one; a palette word where the colour has one,
@@ -141,6 +183,14 @@ DatesInYear UserDayDates(const UserDay& day, std::int32_t year) noexcept;
 
 // Whether a day of the list falls on the date.
 bool FallsOn(const UserDay& day, CivilDate date) noexcept;
+
+// The lead word a line starts with for `lead` ("3일전", "당일", "알림없음"),
+// followed by a space; nothing for the usual lead.
+void WriteLeadWord(TextWriter& out, ReminderLead lead) noexcept;
+
+// The lead in the file's words, also the usual one (a day before, "1일전"),
+// as the days window lists it.
+void WriteLeadName(TextWriter& out, ReminderLead lead) noexcept;
 
 // The marked days of a solar month from the list in use.
 DayMarks MarksOfMonth(const UserDayList& list, std::int32_t year, std::int32_t month) noexcept;

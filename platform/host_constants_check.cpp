@@ -8,9 +8,15 @@
 // the same names as macros and constants, and each listed name is compared
 // with its twin. The list is written from win32_host.h by
 // tools/list_host_constants.py, one line a constant.
+// The standard headers the host layer's headers include, first, so that
+// they stay outside the host layer's namespace.
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #pragma push_macro("_WIN32")
 #undef _WIN32

@@ -8,6 +8,8 @@
 #include "core/display_state.h"
 #include "shell/calendar_export.h"
 #include "shell/days_file_save.h"
+#include "shell/notify_icon.h"
+#include "shell/days_window.h"
 #include "shell/paint_frame.h"
 #include "shell/program_files.h"
 #include "shell/user_days_file.h"
@@ -31,6 +33,8 @@ struct ProgramState {
     std::int64_t announcedMinute;    // the minute screen readers last heard of
     KeptFrame keptFrame;             // the picture kept between paints
     ExportRoom exportRoom;           // the calendar file on its way
+    NotifyIconState notifyIcon;      // the notification area icon and the reminders
+    DaysWindowState daysWindow;      // the days window and its editor, while open
 };
 
 ProgramState& MainProgramState();

@@ -2,7 +2,9 @@
 
 #include "core/labels.h"
 #include "shell/calendar_export.h"
+#include "shell/days_window.h"
 #include "shell/draw_text.h"
+#include "shell/notify_icon.h"
 #include "shell/start_with_windows.h"
 #include "shell/user_days_file.h"
 #include "shell/window_settings.h"
@@ -17,13 +19,22 @@ struct SystemMenuItem {
     void (*choose)(HWND);
 };
 
+// The reminders' items come first, so that the others keep their places
+// counted from the menu's end.
 constexpr SystemMenuItem systemMenuItems[] = {
+    {remindersCommand, remindersLabel, RemindersOn, ToggleReminders},
+    {holidayEveRemindersCommand, holidayEveRemindersLabel, HolidayEveRemindersOn, ToggleHolidayEveReminders},
+    {hideWhenMinimizedCommand, hideWhenMinimizedLabel, HidesWhenMinimized, ToggleHideWhenMinimized},
     {defaultSizeCommand, defaultSizeLabel, nullptr, RestoreDefaultSize},
     {alwaysOnTopCommand, alwaysOnTopLabel, IsAlwaysOnTop, ToggleAlwaysOnTop},
     {startWithWindowsCommand, startWithWindowsLabel, StartsWithWindows, ToggleStartWithWindows},
+    {manageUserDaysCommand, manageUserDaysLabel, nullptr, OpenDaysWindow},
     {editUserDaysCommand, editUserDaysLabel, nullptr, EditUserDays},
     {exportCalendarCommand, exportCalendarLabel, nullptr, ExportCalendarFromMenu},
 };
+
+// The items the notification area icon's menu shows too.
+constexpr UINT notifyIconMenuCommands[] = {remindersCommand, holidayEveRemindersCommand};
 
 // The bits of a WM_SYSCOMMAND's wParam that name the command.
 constexpr WPARAM commandBits = 0xFFF0;
@@ -46,6 +57,16 @@ void RefreshSystemMenuChecks(HWND hwnd, HMENU menu) {
         if (item.isChecked != nullptr) {
             CheckMenuItem(menu, item.command,
                           MF_BYCOMMAND | (item.isChecked(hwnd) ? MF_CHECKED : MF_UNCHECKED));
+        }
+    }
+}
+
+void AppendNotifyIconMenuItems(HWND hwnd, HMENU menu) {
+    for (const UINT command : notifyIconMenuCommands) {
+        for (const SystemMenuItem& item : systemMenuItems) {
+            if (item.command != command) continue;
+            const bool checked = item.isChecked != nullptr && item.isChecked(hwnd);
+            AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), item.command, AsWide(item.label));
         }
     }
 }

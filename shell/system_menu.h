@@ -11,6 +11,10 @@ void AddSystemMenuItems(HWND hwnd);
 // WM_INITMENUPOPUP: for the window menu, every check mark as things are now.
 void RefreshSystemMenuChecks(HWND hwnd, HMENU menu);
 
+// The reminders' items, from the same table, with their check marks as
+// things are now, for the notification area icon's menu.
+void AppendNotifyIconMenuItems(HWND hwnd, HMENU menu);
+
 // WM_SYSCOMMAND: runs the program's item, or says it is none of them.
 bool RunSystemMenuCommand(HWND hwnd, WPARAM command);
 
@@ -21,3 +25,7 @@ inline constexpr UINT startWithWindowsCommand = 0x0020;
 inline constexpr UINT editUserDaysCommand = 0x0030;
 inline constexpr UINT defaultSizeCommand = 0x0040;
 inline constexpr UINT exportCalendarCommand = 0x0050;
+inline constexpr UINT remindersCommand = 0x0080;
+inline constexpr UINT holidayEveRemindersCommand = 0x0090;
+inline constexpr UINT hideWhenMinimizedCommand = 0x00A0;
+inline constexpr UINT manageUserDaysCommand = 0x0070;

@@ -6,7 +6,9 @@
 #include "shell/accessible.h"
 #include "shell/app_window.h"
 #include "shell/day_tips.h"
+#include "shell/days_window.h"
 #include "shell/draw_text.h"
+#include "shell/notify_icon.h"
 #include "shell/paint_frame.h"
 #include "shell/program_state.h"
 #include "shell/system_menu.h"
@@ -52,11 +54,15 @@ LRESULT OnCreate(HWND hwnd, LPARAM lParam) {
     AddSystemMenuItems(hwnd);
     SendMessageW(hwnd, WM_TIMER, refreshTimerId, 0);
     CreateTips(hwnd);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    StartNotifyIcon(hwnd, programState, now);
     return 0;
 }
 
 LRESULT OnDestroy(HWND hwnd) {
     SaveWindowSettings(hwnd);
+    EndNotifyIcon(hwnd, programState);
     KillTimer(hwnd, refreshTimerId);
     ReleaseKeptFrame(programState.keptFrame);
     ReleaseWindowLook(hwnd);
@@ -71,6 +77,7 @@ LRESULT OnDestroy(HWND hwnd) {
 // the look for it (WM_SIZE).
 LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     FollowDpiChange(hwnd, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    DrawNotifyIconAgain(programState);
     InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }
@@ -81,6 +88,7 @@ LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 LRESULT OnSize(HWND hwnd, WPARAM type) {
     if (type == SIZE_MINIMIZED) {
         ReleaseKeptFrame(programState.keptFrame);
+        HideWhenMinimized(hwnd, programState);
         return 0;
     }
     FitWindowLook(hwnd);
@@ -104,6 +112,7 @@ LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
         ForgetHoveredDay(hwnd);
     }
     AnnounceChanges(hwnd, programState, now, monthChanged);
+    FollowNotifyIcon(hwnd, programState, now);
     ScheduleNextRefresh(hwnd, now);
     InvalidateMovingParts(hwnd, programState.keptFrame);
     return 0;
@@ -111,8 +120,12 @@ LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
 
 // The wall clock jumped (set by the user, another time zone, a wake from
 // sleep): the refresh runs at once with the new time and sets the timer
-// for the new second, so no stale second, day or month stays on show.
-LRESULT OnClockChanged(HWND hwnd, const SYSTEMTIME& now) { return OnTimer(hwnd, now); }
+// for the new second, so no stale second, day or month stays on show; the
+// notification area's icon is drawn again with it.
+LRESULT OnClockChanged(HWND hwnd, const SYSTEMTIME& now) {
+    DrawNotifyIconAgain(programState);
+    return OnTimer(hwnd, now);
+}
 
 // Resuming from sleep is a clock change; the answer grants any request.
 LRESULT OnPowerBroadcast(HWND hwnd, WPARAM event, const SYSTEMTIME& now) {
@@ -209,9 +222,14 @@ LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam, const SYSTEMTIME& now) {
 // Left and Page Up go a month back, Right and Page Down a month forward, a
 // year with Ctrl on the page keys; Home comes back to the current month. A
 // held key repeats, each repeat a step; a step past the calendar's first or
-// last month does nothing. Other keys get the default handling.
+// last month does nothing. Ctrl+N opens the editor for a new day of the
+// user's. Other keys get the default handling.
 LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam, const SYSTEMTIME& now) {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    if (ctrl && key == 'N') {
+        OpenNewDayEditor(hwnd);
+        return 0;
+    }
     DisplayState& state = displayState;
     bool moved = true;
     switch (key) {
@@ -260,11 +278,17 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_TIMECHANGE: return OnClockChanged(hwnd, now);
         case WM_POWERBROADCAST: return OnPowerBroadcast(hwnd, wParam, now);
         case WM_SETTINGCHANGE: return OnSettingChange(hwnd, now);
-        case WM_SYSCOLORCHANGE: FollowTheme(hwnd); return 0;
+        case WM_SYSCOLORCHANGE: FollowTheme(hwnd); DrawNotifyIconAgain(programState); return 0;
         case WM_GETOBJECT: return OnGetObject(hwnd, wParam, lParam);
         case WM_DISPLAYCHANGE: BringOntoNearestMonitor(hwnd); return 0;
         case tellDayProblemsMessage: TellDayProblems(hwnd, programState); return 0;
         case editorFailedMessage: TellEditorFailed(hwnd, static_cast<DWORD>(wParam)); return 0;
-        default: return DefWindowProcA(hwnd, message, wParam, lParam);
+        case notifyIconMessage: return OnNotifyIcon(hwnd, programState, wParam, lParam);
+        default:
+            if (message != 0 && message == programState.notifyIcon.taskbarCreatedMessage) {
+                OnTaskbarCreated(hwnd, programState, now);
+                return 0;
+            }
+            return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

@@ -21,17 +21,6 @@ void WriteSetting(LPCWSTR name, DWORD type, const Value& value) {
     RegSetKeyValueW(HKEY_CURRENT_USER, AsWide(settingsKey), name, type, &value, sizeof value);
 }
 
-// A yes-or-no setting: a REG_DWORD, any number but 0 for yes.
-bool ReadFlag(const char16_t* name) {
-    DWORD value = 0;
-    return ReadSetting(AsWide(name), RRF_RT_REG_DWORD, value) && value != 0;
-}
-
-void WriteFlag(const char16_t* name, bool on) {
-    const DWORD value = on ? 1 : 0;
-    WriteSetting(AsWide(name), REG_DWORD, value);
-}
-
 bool InRange(LONG value, LONG low, LONG high) { return value >= low && value <= high; }
 
 bool IsSensible(const SavedPlace& place) {
@@ -110,6 +99,21 @@ bool ScreenPlacement(HWND hwnd, WINDOWPLACEMENT& placement) {
 }
 
 }  // namespace
+
+std::optional<DWORD> ReadDwordSetting(const char16_t* name) {
+    DWORD value = 0;
+    if (!ReadSetting(AsWide(name), RRF_RT_REG_DWORD, value)) return std::nullopt;
+    return value;
+}
+
+void WriteDwordSetting(const char16_t* name, DWORD value) { WriteSetting(AsWide(name), REG_DWORD, value); }
+
+bool ReadFlag(const char16_t* name, bool missing) {
+    const std::optional<DWORD> value = ReadDwordSetting(name);
+    return value ? *value != 0 : missing;
+}
+
+void WriteFlag(const char16_t* name, bool on) { WriteDwordSetting(name, on ? 1 : 0); }
 
 StartPlace SavedStartPlace() {
     const StartPlace unplaced{CW_USEDEFAULT, CW_USEDEFAULT, windowWidth, windowHeight, 0,

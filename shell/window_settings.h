@@ -7,6 +7,8 @@
 // system puts it, at its default size, shown normally.
 #pragma once
 
+#include <optional>
+
 #include "platform/win32.h"
 
 struct StartPlace {
@@ -33,6 +35,14 @@ int StartShowCommand(const StartPlace& place, int showCommand);
 // Saves the place, the maximised and the always-on-top states; a save that
 // fails loses only that setting.
 void SaveWindowSettings(HWND hwnd);
+
+// A REG_DWORD under settingsKey: nullopt where it is missing or of another
+// type or size. A yes-or-no setting is one: any number but 0 for yes, and
+// `missing` where there is none readable.
+std::optional<DWORD> ReadDwordSetting(const char16_t* name);
+void WriteDwordSetting(const char16_t* name, DWORD value);
+bool ReadFlag(const char16_t* name, bool missing = false);
+void WriteFlag(const char16_t* name, bool on);
 
 bool IsAlwaysOnTop(HWND hwnd);
 void ToggleAlwaysOnTop(HWND hwnd);

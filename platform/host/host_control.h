@@ -206,6 +206,10 @@ struct Machine {
     int windowsBuild = 19045;
     // High contrast on, and the system's colours for it (the theme "High Contrast Black").
     bool highContrast = false;
+    // A notification area (Explorer's taskbar) is there from the start, and
+    // takes version 4's behaviour (Windows Vista on; not Wine 8's own tray).
+    bool notificationArea = true;
+    bool notifyVersion4 = true;
     std::map<int, COLORREF> highContrastColours{
         {COLOR_WINDOW, 0x000000}, {COLOR_WINDOWTEXT, 0xFFFFFF}, {COLOR_HIGHLIGHT, 0xFFEB1A},
         {COLOR_HIGHLIGHTTEXT, 0x000000}, {COLOR_GRAYTEXT, 0x3FF23F}, {COLOR_HOTLIGHT, 0x00FFFF}};
@@ -433,5 +437,58 @@ void ModelPixels(bool on);
 // selected into a memory device context.
 std::vector<std::uint64_t> WindowPixels(HWND hwnd);
 std::vector<std::uint64_t> BitmapPixels(HDC memoryDc);
+
+// The notification area (host_notify.cpp): the icons in it now, the
+// balloons shown, the icons the program drew, its popup menus.
+struct NotifyIconRecord {
+    HWND owner;
+    UINT id;
+    UINT callbackMessage;
+    UINT version;      // NIM_SETVERSION's; 0 before
+    std::string tip;   // UTF-8
+    bool showTip;      // NIF_SHOWTIP
+    HICON icon;
+};
+struct Balloon {
+    std::string title;  // UTF-8
+    std::string text;
+    DWORD flags;
+};
+// An icon CreateIcon made: its size, its pixels' colours (COLORREF, rows
+// from the top), whether every pixel is opaque (its mask all 0 and, for 32
+// bits a pixel, every alpha 255).
+struct IconRecord {
+    int width;
+    int height;
+    std::vector<COLORREF> pixels;
+    bool opaque;
+    bool destroyed;
+};
+struct PopupMenuRecord {
+    std::vector<MenuItem> items;
+    UINT defaultItem;          // SetMenuDefaultItem's; 0 for none
+    bool ownerInFront;         // the owner was the foreground window (else the menu never closes)
+    bool returnsCommand;       // TPM_RETURNCMD
+    POINT at;
+};
+std::vector<NotifyIconRecord> NotifyIcons();
+const std::vector<Balloon>& Balloons();
+const IconRecord* IconOf(HICON icon);
+int LiveIcons();
+int LivePopupMenus();
+const std::vector<PopupMenuRecord>& PopupMenus();  // each menu tracked, in order
+// The item the next popup menu is closed with (0: dismissed without a choice).
+void ChooseFromNextPopupMenu(UINT_PTR id);
+// Explorer ends and starts again: the icons go, then the registered
+// "TaskbarCreated" message reaches every top-level window.
+Step RestartExplorer();
+// A machine started without a notification area gets one now, with the
+// same message.
+Step NotificationAreaAppears();
+// The user acts on the program's icon: `event` as version 4 names it
+// (NIN_SELECT, NIN_KEYSELECT, WM_CONTEXTMENU), sent as the icon's version
+// sends it (before version 4: a click's WM_LBUTTONUP, a right click's
+// WM_RBUTTONUP; the keyboard's NIN_KEYSELECT stays).
+Step ActOnNotifyIcon(UINT event, int x = 1800, int y = 1060);
 
 }  // namespace host

@@ -42,16 +42,6 @@ BOOL WINAPI HostAdjustWindowRectExForDpi(RECT* rect, DWORD, BOOL, DWORD, UINT dp
     return TRUE;
 }
 
-namespace {
-
-// The key state the thread sees follows the key messages as it takes them.
-void FollowKeyState(const MSG& msg) {
-    if (msg.wParam != VK_CONTROL) return;
-    if (msg.message == WM_KEYDOWN) world().controlDown = true;
-    if (msg.message == WM_KEYUP) world().controlDown = false;
-}
-
-// A paint for an invalid visible window, when nothing is posted.
 std::optional<MSG> DuePaint() {
     for (const Window& window : world().windows) {
         if (!window.record.destroyed && window.record.visible && window.invalid) {
@@ -59,6 +49,15 @@ std::optional<MSG> DuePaint() {
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The key state the thread sees follows the key messages as it takes them.
+void FollowKeyState(const MSG& msg) {
+    if (msg.wParam != VK_CONTROL) return;
+    if (msg.message == WM_KEYDOWN) world().controlDown = true;
+    if (msg.message == WM_KEYUP) world().controlDown = false;
 }
 
 // A message box's own loop while the user reads it: posted messages,
@@ -138,6 +137,11 @@ RECT ClientRectOf(const Window& window) {
                 std::max(window.record.height - top - side, 0)};
 }
 
+POINT ClientOriginOf(const Window& window) {
+    return {window.record.x + ScaledFrame(frameSide, window.dpi),
+            window.record.y + ScaledFrame(frameTop, window.dpi)};
+}
+
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     world().queue.push_back({hwnd, message, wParam, lParam, 0, {0, 0}});
 }
@@ -182,6 +186,7 @@ void Reset(const SYSTEMTIME& start, const Machine& machine) {
     world().machine = machine;
     world().registry = FoldedRegistry(machine.registry);
     world().monitors = MonitorsOf(machine);
+    world().notificationArea = machine.notificationArea;
     StartClocks(start);
     AddStockObjects();
     AddMachineFiles();
@@ -372,7 +377,8 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
     const bool wasVisible = window->record.visible;
-    window->record.visible = true;
+    window->record.visible = cmdShow != SW_HIDE;
+    if (cmdShow == SW_HIDE) return wasVisible ? TRUE : FALSE;
     window->record.showCommand = cmdShow;
     ShowAs(*window, cmdShow);
     return wasVisible ? TRUE : FALSE;
@@ -593,7 +599,12 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
         {Utf8(text), Utf8(caption), type, world().onWorkerThread});
     if (world().messageBoxOpenMs > 0) RunModalLoop(world().messageBoxOpenMs);
     Say("MessageBoxW closed");
-    return 1;  // IDOK
+    // The answer the test gave, else the first button: OK, or Yes.
+    std::deque<int>& answers = world().messageBoxAnswers;
+    const int first = (type & 0xF) == MB_YESNO ? IDYES : IDOK;
+    const int answer = answers.empty() ? first : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    return answer;
 }
 
 DWORD GetLastError() { return world().lastError; }

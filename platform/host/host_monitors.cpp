@@ -225,22 +225,32 @@ HMENU GetSystemMenu(HWND hwnd, BOOL) {
     return MakeHandle<HMENU>(menuBase, static_cast<std::size_t>(window - world().windows.data()));
 }
 
+namespace {
+
+// The items of a window's system menu or of a popup menu.
+std::vector<host::MenuItem>* MenuItems(HMENU menu) {
+    if (std::vector<host::MenuItem>* popup = host::detail::PopupMenuItems(menu)) return popup;
+    host::detail::Window* window = host::detail::MenuOwner(menu);
+    return window != nullptr ? &window->systemMenu : nullptr;
+}
+
+}  // namespace
+
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text) {
     const HostCall inHost;
-    Window* window = MenuOwner(menu);
-    if (window == nullptr) return FALSE;
+    std::vector<MenuItem>* items = MenuItems(menu);
+    if (items == nullptr) return FALSE;
     const bool separator = (flags & MF_SEPARATOR) != 0;
-    window->systemMenu.push_back({separator ? MF_SEPARATOR : MF_STRING, separator ? 0 : id,
-                                  separator ? "" : Utf8(text),
-                                  (flags & MF_CHECKED) != 0});
+    items->push_back({separator ? MF_SEPARATOR : MF_STRING, separator ? 0 : id,
+                      separator ? "" : Utf8(text), (flags & MF_CHECKED) != 0});
     return TRUE;
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT check) {
     const HostCall inHost;
-    Window* window = MenuOwner(menu);
-    if (window == nullptr) return static_cast<DWORD>(-1);
-    for (MenuItem& item : window->systemMenu) {
+    std::vector<MenuItem>* items = MenuItems(menu);
+    if (items == nullptr) return static_cast<DWORD>(-1);
+    for (MenuItem& item : *items) {
         if (item.flags != MF_SEPARATOR && item.id == id) {
             const DWORD previous = item.checked ? MF_CHECKED : MF_UNCHECKED;
             item.checked = (check & MF_CHECKED) != 0;

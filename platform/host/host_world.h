@@ -91,6 +91,13 @@ struct DeviceContext {
     HWND window = nullptr;  // a window's device context: its window
 };
 
+// A popup menu the program made (host_notify.cpp).
+struct PopupMenu {
+    std::vector<MenuItem> items;
+    UINT defaultItem = 0;
+    bool destroyed = false;
+};
+
 struct World {
     std::int64_t startUs = 0;      // the monotonic time the world started at
     std::int64_t monotonicUs = 0;  // the clock timers run on
@@ -154,6 +161,17 @@ struct World {
     std::optional<SaveAsAnswer> saveAsAnswer;
     std::vector<SaveAsDialog> saveAsDialogs;
     std::u16string commandLine;  // GetCommandLineW's buffer
+    // The notification area (host_notify.cpp).
+    bool notificationArea = true;
+    std::vector<NotifyIconRecord> notifyIcons;
+    std::vector<Balloon> balloons;
+    std::vector<IconRecord> icons;
+    std::vector<PopupMenu> popupMenus;
+    std::vector<PopupMenuRecord> trackedMenus;
+    UINT_PTR nextPopupChoice = 0;
+    std::vector<std::u16string> registeredMessages;
+    std::deque<int> messageBoxAnswers;  // the next boxes' answers, in order
+    std::shared_ptr<struct DialogWorld> dialogs;  // host_dialogs.cpp's, made when first used
 };
 
 inline World& world() {
@@ -229,6 +247,8 @@ enum HandleKind : std::uintptr_t {
     menuBase = 10 * handleRange,
     mutexBase = 11 * handleRange,
     tipBase = 12 * handleRange,
+    popupMenuBase = 13 * handleRange,
+    madeIconBase = 14 * handleRange,  // icons CreateIconIndirect made
 };
 
 template <typename Handle>
@@ -267,7 +287,10 @@ HWND MainWindow();
 // A step that acts on the main window, when there is one.
 Step WithMainWindow(std::function<void(Window&)> action);
 RECT ClientRectOf(const Window& window);
+POINT ClientOriginOf(const Window& window);  // on the screen
 void Post(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// A paint for an invalid visible window, when nothing is posted.
+std::optional<MSG> DuePaint();
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
 
 // The tooltip control (host_tooltip.cpp).
@@ -284,6 +307,9 @@ void DestroyOwnedTip(HWND owner);
 // rectangle, or (with none) as the flags say.
 const Monitor* MonitorOfRect(const RECT& rect, DWORD flags);
 RECT RectOf(const WindowRecord& record);
+// A popup menu's items, or null for any other handle (host_notify.cpp).
+std::vector<MenuItem>* PopupMenuItems(HMENU menu);
+
 // The named objects of the machine at the start (host_system.cpp).
 void AddMachineObjects();
 // The calls of newer systems, which the program finds with GetProcAddress

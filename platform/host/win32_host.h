@@ -423,6 +423,52 @@ inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
 inline constexpr WPARAM SC_CLOSE = 0xF060;
 inline constexpr WPARAM SC_RESTORE = 0xF120;
 
+// The notification area (SHELL32's Shell_NotifyIconW): an icon of the
+// program with its tip, and a balloon (a toast on Windows 10 and 11).
+struct NOTIFYICONDATAW {
+    DWORD cbSize;
+    HWND hWnd;
+    UINT uID;
+    UINT uFlags;
+    UINT uCallbackMessage;
+    HICON hIcon;
+    WCHAR szTip[128];
+    DWORD dwState;
+    DWORD dwStateMask;
+    WCHAR szInfo[256];
+    UINT uVersion;  // with NIM_SETVERSION; shares its place with the balloon's timeout
+    WCHAR szInfoTitle[64];
+    DWORD dwInfoFlags;
+};
+inline constexpr DWORD NIM_ADD = 0;
+inline constexpr DWORD NIM_MODIFY = 1;
+inline constexpr DWORD NIM_DELETE = 2;
+inline constexpr DWORD NIM_SETVERSION = 4;
+inline constexpr UINT NIF_MESSAGE = 0x01;
+inline constexpr UINT NIF_ICON = 0x02;
+inline constexpr UINT NIF_TIP = 0x04;
+inline constexpr UINT NIF_INFO = 0x10;
+inline constexpr UINT NIF_SHOWTIP = 0x80;  // version 4: the standard tip from szTip
+inline constexpr DWORD NIIF_INFO = 0x1;
+inline constexpr UINT NOTIFYICON_VERSION_4 = 4;
+// Version 4's events, in the callback message's low word of lParam (the
+// icon's id in its high word, the point in wParam): a click or Enter/Space
+// (NIN_SELECT, NIN_KEYSELECT), a right click or Shift+F10 or the menu key
+// (WM_CONTEXTMENU). Before version 4 lParam is the mouse message itself.
+inline constexpr UINT NIN_SELECT = WM_USER + 0;
+inline constexpr UINT NIN_KEYSELECT = WM_USER + 1;
+inline constexpr UINT WM_CONTEXTMENU = 0x007B;
+inline constexpr UINT WM_NULL = 0x0000;
+inline constexpr UINT WM_COMMAND = 0x0111;
+// Popup menus.
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+inline constexpr UINT TPM_RETURNCMD = 0x0100;
+inline constexpr UINT TPM_BOTTOMALIGN = 0x0020;
+inline constexpr int SM_CXSMICON = 49;
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOW = 5;
+
 // The registry.
 using LSTATUS = LONG;
 inline const HKEY HKEY_CURRENT_USER = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000001u));
@@ -519,6 +565,21 @@ BOOL SystemParametersInfoW(UINT action, UINT param, void* value, UINT winIni);
 DWORD GetSysColor(int index);
 void NotifyWinEvent(DWORD event, HWND hwnd, LONG objectId, LONG childId);
 
+// Popup menus; TrackPopupMenuEx with TPM_RETURNCMD returns the command
+// chosen, 0 when none was.
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU menu);
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND hwnd, void* params);
+UINT RegisterWindowMessageW(LPCWSTR name);  // the same number for the same name, across programs
+int GetSystemMetrics(int index);            // SM_CXSMICON at the system's DPI
+// An icon from its AND mask (1 bit a pixel) and its colours (here 32 bits
+// a pixel, 0xAARRGGBB), rows from the top, each row of whole 16-bit words.
+HICON CreateIcon(HINSTANCE instance, int width, int height, BYTE planes, BYTE bitsPerPixel,
+                 const BYTE* andBits, const BYTE* xorBits);
+BOOL DestroyIcon(HICON icon);
+BOOL IsWindowVisible(HWND hwnd);
+
 // GDI32
 HBRUSH CreateSolidBrush(COLORREF colour);
 HPEN CreatePen(int style, int width, COLORREF colour);
@@ -603,6 +664,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 // SHELL32
 HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
 BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info);
+BOOL Shell_NotifyIconW(DWORD message, NOTIFYICONDATAW* data);
 
 // OLE32: each thread readies COM for itself before the shell's verbs.
 HRESULT CoInitializeEx(void* reserved, DWORD flags);
@@ -736,3 +798,6 @@ DWORD CommDlgExtendedError();
 
 // The program's entry point, which the shell defines.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+
+// Dialogs and their controls (host_dialogs.cpp).
+#include "platform/host/host_dialog.h"

@@ -482,3 +482,110 @@ TEST(OnceUserDays, FallOnlyOnARealDayOfTheirYear) {
         EXPECT_EQ(DatesOf(day, c.shownYear), c.dates);
     }
 }
+
+namespace {
+
+// A line may start with the word saying when its day is reminded; the rest
+// of the line reads as it does without it.
+TEST(ParseUserDays, ReadsALeadWordBeforeTheDate) {
+    struct Case {
+        std::u16string line;
+        ReminderLead lead;
+        std::u16string withoutLead;
+    };
+    const auto days = [](int n) { return static_cast<ReminderLead>(n); };
+    const Case cases[] = {
+        {u"3-28 결혼기념일 하늘", ReminderLead::usual, u"3-28 결혼기념일 하늘"},
+        {u"3일전 3-28 결혼기념일 하늘", days(3), u"3-28 결혼기념일 하늘"},
+        {u"1일전 음력 3-5 어머니 생신", days(1), u"음력 3-5 어머니 생신"},
+        {u"30일전 음력 윤4-10 할아버지 제사", days(30), u"음력 윤4-10 할아버지 제사"},
+        {u"07일전 12-25", days(7), u"12-25"},
+        {u"당일 2027-04-10 이사", ReminderLead::onTheDay, u"2027-04-10 이사"},
+        {u"알림없음 12-25 성탄 초록", ReminderLead::never, u"12-25 성탄 초록"},
+        {u"\u3000당일\t5-5 어린이날 # 메모", ReminderLead::onTheDay, u"5-5 어린이날"},
+        {u"3-28 3일전", ReminderLead::usual, u"3-28 3일전"},
+        {u"3-28 당일 알림없음", ReminderLead::usual, u"3-28 당일 알림없음"},
+    };
+    const auto same = [](const UserDay& a, const UserDay& b) {
+        return a.calendar == b.calendar && a.leapMonth == b.leapMonth && a.year == b.year &&
+               a.month == b.month && a.day == b.day && a.colour == b.colour && NameOf(a) == NameOf(b);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
+        const auto list = Parse(c.line);
+        const auto plain = Parse(c.withoutLead);
+        ASSERT_EQ(list->count, 1);
+        ASSERT_EQ(plain->count, 1);
+        EXPECT_EQ(list->problemCount, 0);
+        EXPECT_EQ(list->days[0].lead, c.lead);
+        EXPECT_EQ(plain->days[0].lead, ReminderLead::usual);
+        EXPECT_TRUE(same(list->days[0], plain->days[0]));
+    }
+}
+
+// A first word meant as a lead word that is none makes the line a problem
+// that says which words there are; the other lines still count.
+TEST(ParseUserDays, SaysWhichLeadWordsThereAreForOneItCannotRead) {
+    struct Case {
+        std::u16string line;
+        DayProblem problem;
+    };
+    using enum DayProblem;
+    const Case cases[] = {
+        {u"0일전 3-28 결혼", unknownLead},
+        {u"31일전 3-28 결혼", unknownLead},
+        {u"100일전 3-28 결혼", unknownLead},
+        {u"사흘일전 3-28 결혼", unknownLead},
+        {u"일전 3-28 결혼", unknownLead},
+        {u"-3일전 3-28", unknownLead},
+        {u"알림 3-28 결혼", unknownLead},
+        {u"알림끔 3-28 결혼", unknownLead},
+        {u"당일 당일 3-28", unreadableDate},
+        {u"3일전", unreadableDate},
+        {u"음력 3일전 3-5 생신", unreadableDate},
+        {u"당일 음력 2027-3-5", unreadableDate},
+        {u"3일전 2-30", noSuchDate},
+        {u"당일 3-28 #12", unknownColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
+        const auto list = Parse(u"5-5 어린이날\n" + c.line + u"\n6-6 현충일");
+        EXPECT_EQ(list->count, 2);
+        ASSERT_EQ(list->problemCount, 1);
+        EXPECT_EQ(list->problems[0].problem, c.problem);
+        EXPECT_EQ(list->problems[0].line, 2);
+    }
+    const auto list = Parse(u"0일전 3-28 결혼");
+    std::array<char16_t, 512> message{};
+    WriteDayProblems(message, *list);
+    EXPECT_TRUE(std::u16string(message.data()).ends_with(
+        u"1번째 줄 \"0일전 3-28 결혼\": 모르는 알림 말 (당일, 1일전~30일전, 알림없음)\n"));
+}
+
+// The word written for a lead reads back as that lead; the usual one is
+// written as no word.
+TEST(WriteLeadWord, WritesWordsThatReadBack) {
+    struct Case {
+        ReminderLead lead;
+        std::u16string word;
+    };
+    const Case cases[] = {
+        {ReminderLead::usual, u""},
+        {ReminderLead::onTheDay, u"당일 "},
+        {ReminderLead::never, u"알림없음 "},
+        {static_cast<ReminderLead>(1), u"1일전 "},
+        {static_cast<ReminderLead>(30), u"30일전 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
+        TextBuffer written{};
+        TextWriter out(written);
+        WriteLeadWord(out, c.lead);
+        EXPECT_TRUE(std::u16string(written.data()) == c.word);
+        const auto list = Parse(std::u16string(written.data()) + u"3-28 결혼");
+        ASSERT_EQ(list->count, 1);
+        EXPECT_EQ(list->days[0].lead, c.lead);
+    }
+}
+
+}  // namespace

@@ -514,7 +514,15 @@ class Session:
         """A 96-DPI layout number at the session's DPI."""
         return scale_to(self.dpi, pixels)
 
-    def screen(self):
+    def screen(self, raise_program=True):
+        """The whole display. Wine's own notification area window (made by
+        its explorer process when the program adds its icon, at the
+        screen's top left where the program's window starts too) now and
+        then lands above the program's window, also after Wine replaced the
+        program's X window: the program's is raised over it first, unless
+        asked not to (to see a balloon or the program's tooltip over it)."""
+        if raise_program and self.window:
+            self._xdotool('windowraise', self.window, check=False)
         data = subprocess.run(['import', '-display', self.display, '-window', 'root', '-depth', '8',
                                'ppm:-'],
                               env=self.env, capture_output=True, check=True,

@@ -673,7 +673,7 @@ def read_tip(s, beside, name):
     readings = []
     with temporary_folder() as folder:
         crop, big = Path(folder) / 'tip.png', Path(folder) / 'enlarged.png'
-        s.screen().crop(x, y, x + width, y + height).save_png(crop)
+        s.screen(raise_program=False).crop(x, y, x + width, y + height).save_png(crop)
         for enlargement in ENLARGEMENTS:
             subprocess.run(['convert', str(crop), *enlargement, str(big)], check=True, timeout=60)
             try:
@@ -929,13 +929,13 @@ RUN_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 
 # The menu ends with the program's items always on top, start with Windows,
-# the days file and the calendar file.
+# the days window, the days file and the calendar file.
 def toggle_always_on_top(s):
-    s.system_menu('End', 'Up', 'Up', 'Up', 'Return')
+    s.system_menu('End', 'Up', 'Up', 'Up', 'Up', 'Return')
 
 
 def toggle_start_with_windows(s):
-    s.system_menu('End', 'Up', 'Up', 'Return')
+    s.system_menu('End', 'Up', 'Up', 'Up', 'Return')
 
 
 def topmost(s):
@@ -1373,6 +1373,74 @@ def case_days_file_template(exe, save=None):
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
+def dialog_windows(s, name):
+    """The visible windows titled exactly `name` (the days window's dialogs)."""
+    return s._xdotool('search', '--onlyvisible', '--name', f'^{name}$', check=False).split()
+
+
+def read_dialog_labels(s, dialog):
+    """The dialog's words as OCR reads them from a screenshot enlarged 3x,
+    without spaces."""
+    x, y, width, height = s._read_geometry(dialog)
+    with temporary_folder() as folder:
+        crop, big = Path(folder) / 'dialog.png', Path(folder) / 'enlarged.png'
+        s.screen().crop(x, y, x + width, y + height).save_png(crop)
+        subprocess.run(['convert', str(crop), '-resize', '300%', str(big)], check=True, timeout=60)
+        text = subprocess.run(['tesseract', str(big), '-', '-l', 'kor', '--psm', '6'],
+                              capture_output=True, text=True, check=True, timeout=120).stdout
+    return ''.join(text.split())
+
+
+def case_days_window(exe, save=None):
+    """The days window, driven by the keyboard alone: the system menu's
+    기념일 관리… opens the list, 추가 (alt+A) the editor, where a lunar day
+    with a name and a colour is chosen and Enter saves it. The file on
+    disk keeps every byte it had and ends with the new line, and the
+    calendar colours the day at once (lunar 3-14 of 2009: 9 April)."""
+    start = '2009-04-23 14:42:09'
+    t = datetime.datetime.fromisoformat(start)
+    with program(exe, start, frozen=True, days_file=DAYS_FILE) as s:
+        for _ in range(3):  # a slow start may not have the menu up at once
+            s.system_menu('End', 'Up', 'Up', 'Return')  # 기념일 관리…, above 기념일 편집…
+            try:
+                days = wait_for(lambda: dialog_windows(s, '기념일'), timeout=10,
+                                what='the days window')[0]
+                break
+            except Failure:
+                s._xdotool('key', '--window', s.window, 'Escape')
+        else:
+            raise Failure('the menu item opened no days window')
+        time.sleep(0.5)
+        s._xdotool('key', '--window', days, 'alt+a')
+        editor = wait_for(lambda: dialog_windows(s, '새 기념일'), what='the editor')[0]
+        for keys in (['alt+u'], ['alt+m', 'ctrl+a', '3'], ['alt+d', 'ctrl+a', '1', '4'], ['alt+n']):
+            s._xdotool('key', '--window', editor, *keys)
+        # xdotool's typing of Hangul does not reach Wine's edit control: a Latin name.
+        s._xdotool('type', '--window', editor, 'mother')
+        s._xdotool('key', '--window', editor, 'alt+c', 'Down')
+        time.sleep(1)
+        if save:
+            x, y, width, height = s._read_geometry(editor)
+            s.screen().crop(x, y, x + width, y + height).save_png(save)
+        words = read_dialog_labels(s, editor)
+        print(f'the editor, as OCR reads it: {words}')
+        for word in ('양력', '연도', '윤달'):
+            expect(word in words, f'{word} not read from the editor; OCR read {words}')
+        s._xdotool('key', '--window', editor, 'Return')
+        wait_for(lambda: not dialog_windows(s, '새 기념일'), what='the editor to close')
+        data = wait_for(lambda: s.days_path().read_bytes() != DAYS_FILE and s.days_path().read_bytes(),
+                        what='the file to change')
+        expect(data == DAYS_FILE + '음력 3-14 mother 파랑\r\n'.encode(),
+               f'the file is now {data!r}')
+        s._xdotool('key', '--window', days, 'Escape')
+        wait_for(lambda: not dialog_windows(s, '기념일'), what='the days window to close')
+        # The wall clock stands still (frozen): the frame the save asked for
+        # shows the day, no tick needed.
+        time.sleep(1)
+        check_grid(s.shot(), t, marked={**DAYS_MARKED, (4, 9): BLUE})
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+
+
 # -- the picture at any size of the window ----------------------------------
 
 # Without a window manager Wine gives a window no frame on the display: the
@@ -1795,6 +1863,124 @@ def wine32_environment(boot=False):
     if result.returncode != 0:
         raise Failure(f'the 32-bit prefix could not be made: {result.stderr.strip()}')
     return dict(line.split('=', 1) for line in result.stdout.splitlines() if '=' in line)
+
+
+# -- the notification area icon and the reminders --------------------------
+
+# Wine 8 on a display without a tray host shows the notification area in a
+# small window of its own ("Wine System Tray") at the screen's top left,
+# made when the program adds its icon in WM_CREATE, before the program's
+# window shows: the program's window, which the cases start at the top left
+# too, lies over it, so that every other case's screenshots (the client
+# area) see none of it. A reminder's balloon would lie over the calendar:
+# no other case has a named day due on its day.
+
+# The 14th of December 2026 is a Monday, red here as a day of the file's in
+# red (the default colour).
+REMINDER_DAYS = '음력 11-7 어머니 생신\r\n당일 12-14 결혼기념일\r\n'.encode()
+
+# The icon's digits "14" at 16 pixels, as the program draws them: a row a
+# string, '#' the text's colour, '.' the background (white).
+ICON_14 = ('...##....##..##.', '.####....##..##.', '...##....######.', '...##........##.',
+           '.######......##.')
+
+
+def balloon_window(s, timeout):
+    """A balloon of Wine's tray (a window of neither the program nor the
+    tray, larger than a tip's helpers, at the top of the screen), or None."""
+    def find():
+        found = s._xdotool('search', '--onlyvisible', '--name', '.*', check=False)
+        for window in found.split():
+            if window == s.window:
+                continue
+            place = s._read_geometry(window)
+            name = s._xdotool('getwindowname', window, check=False).strip()
+            if place is None or name:
+                continue  # gone, or named (the tray, the root)
+            x, y, width, height = place
+            if width > 150 and 40 < height < 200 and y < 150:
+                return place
+        return None
+
+    try:
+        return wait_for(find, timeout=timeout, interval=0.2, what='a balloon')
+    except Failure:
+        return None
+
+
+def read_balloon(s, place):
+    """The balloon's lines as OCR reads them, each enlargement's text
+    without spaces: the black of the root window around its rounded
+    corners flooded white first."""
+    x, y, width, height = place
+    readings = []
+    with temporary_folder() as folder:
+        crop, clean, big = (Path(folder) / name for name in ('balloon.png', 'clean.png', 'big.png'))
+        s.screen(raise_program=False).crop(x, y, x + width, y + height).save_png(crop)
+        corners = [f'color {cx},{cy} floodfill' for cx in (0, width - 1) for cy in (0, height - 1)]
+        subprocess.run(['convert', str(crop), '-fill', 'white', '-fuzz', '10%',
+                        *sum((['-draw', corner] for corner in corners), []), str(clean)],
+                       check=True, timeout=60)
+        for enlargement in ENLARGEMENTS:
+            subprocess.run(['convert', str(clean), *enlargement, str(big)], check=True, timeout=60)
+            text = subprocess.run(['tesseract', str(big), '-', '-l', 'kor+eng', '--psm', '6'],
+                                  capture_output=True, text=True, check=True, timeout=120).stdout
+            readings.append(''.join(text.split()))
+    print(f'balloon, as read: {readings}')
+    return readings
+
+
+def tray_icon_at(s, rows, ink):
+    """Where the tray's window shows the icon's picture `rows`, '#' in the
+    colour `ink` on white (its top-left corner on the screen), or None."""
+    tray = s._xdotool('search', '--onlyvisible', '--name', '^Wine System Tray$', check=False).split()
+    if not tray:
+        return None
+    x0, y0, width, height = s._read_geometry(tray[0]) or (0, 0, 0, 0)
+    screen = s.screen()
+    white = (255, 255, 255)
+    for top in range(y0, y0 + height - len(rows) + 1):
+        for left in range(x0, x0 + width - len(rows[0]) + 1):
+            if all(screen[left + i, top + j] == (ink if cell == '#' else white)
+                   for j, row in enumerate(rows) for i, cell in enumerate(row)):
+                return left, top
+    return None
+
+
+def case_notify_icon_reminder(exe, save=None):
+    """At 10:00 the day before a lunar birthday and on a 당일 day, one
+    balloon names both (Wine draws it narrower than the Korean text: parts
+    of the names are checked); the icon in Wine's tray shows the day, 14,
+    red as the calendar shows it,
+    once the window is moved off it; a click on the icon restores the
+    minimised window; a restart that day shows no balloon again."""
+    with program(exe, '2026-12-14 10:00:00', days_file=REMINDER_DAYS) as s:
+        place = balloon_window(s, s.start_timeout)
+        expect(place is not None, 'no balloon at the start after 09:00')
+        readings = read_balloon(s, place)
+        expect(any('어머니' in r or '생신' in r for r in readings), f'the birthday not read: {readings}')
+        expect(any('결혼' in r for r in readings), f'the anniversary not read: {readings}')
+        # A click on the balloon closes it: it lies over the tray.
+        x, y, width, height = place
+        s._xdotool('mousemove', str(x + width // 2), str(y + height // 2), 'click', '1')
+        wait_for(lambda: balloon_window(s, 0.1) is None, what='the balloon to close')
+        s._xdotool('windowmove', s.window, '260', '170')
+        wait_for(lambda: s.geometry()[:2] == (260, 170), what='the window to move')
+        s.wine(WINDOW_STYLE, 'minimize')
+        wait_for(lambda: iconic(s), what='the window to be minimised')
+        # The icon's picture, the digits doubled to 2 pixels a cell down too.
+        rows = [row for row in ICON_14 for _ in range(2)]
+        try:
+            left, top = wait_for(lambda: tray_icon_at(s, rows, RED), what="the icon's 14 in the tray")
+        except Failure:
+            s.screen().save_png('tray.png')
+            raise Failure("the icon's 14 not seen in the tray (saved tray.png)") from None
+        s._xdotool('mousemove', str(left + 8), str(top + 8), 'click', '1')
+        wait_for(lambda: not iconic(s), what='the click on the icon to restore the window')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+    with program(exe, '2026-12-14 11:00:00', days_file=REMINDER_DAYS, keep_settings=True) as s:
+        expect(balloon_window(s, 6) is None, 'the reminder was shown again after a restart')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
 def case_prefix32(exe, save=None):

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/day_tip.h"
+#include "core/reminders.h"
 #include "platform/host/host_control.h"
 #include "shell/program_state.h"
 #include "shell/user_days_file.h"
@@ -30,6 +31,7 @@ void CheckList(const UserDayList& list) {
         Expect(day.nameLength <= maxDayNameLength, "a name is at most 32 units");
         Expect(day.nameLength == 0 || !IsHighSurrogate(day.name[day.nameLength - 1u]),
                "a name is never cut inside a character");
+        Expect(LeadDays(day.lead).value_or(0) <= maxLeadDays, "a lead is at most 30 days");
         if (day.calendar == DayCalendar::once) {
             Expect(IsShownDate({day.year, day.month, day.day}), "a day of one year is a shown date");
         }
@@ -71,6 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(tip.back() == u'\0', "a tip ends in NUL");
     WriteClockTip(tip, {2025, 12, 31}, &list);
     Expect(tip.back() == u'\0', "a tip ends in NUL");
+    // The reminders at the year's and the calendar's ends, with nothing
+    // remembered: every day of the list in its window is due.
+    for (const SYSTEMTIME& now : {MakeTime(2025, 12, 31, 9), MakeTime(2100, 12, 31, 23), MakeTime(9999, 12, 31, 9)}) {
+        const ReminderCheck check = CheckReminders(list, now, std::nullopt, {true});
+        Expect(check.due.count <= maxRemindersKept, "at most 12 reminders kept");
+        ReminderText reminder{};
+        WriteReminderText(reminder, check.due, list);
+        Expect(reminder.back() == u'\0', "a reminder's text ends in NUL");
+    }
+    IconTipText iconTip{};
+    WriteIconTip(iconTip, {2025, 1, 15}, &list);
+    Expect(iconTip.back() == u'\0', "the icon's tip ends in NUL");
     static std::array<char16_t, 2048> message;  // as large as the message box's text
     WriteDayProblems(message, list);
     Expect(message.back() == u'\0', "the problems' message ends in NUL");

@@ -2,11 +2,15 @@
 // registry at its start, any bytes of any length and any type in each of
 // its values, on the default machine (one 1920 x 1080 monitor). The start
 // is the system's place or one on that monitor with its title bar within
-// reach, at a size within its work area.
+// reach, at a size within its work area. The reminders' values too: the
+// day remembered is a date or none, and a look at the reminders handles
+// today or nothing.
 #include <cstdint>
 #include <vector>
 
+#include "core/reminders.h"
 #include "platform/host/host_control.h"
+#include "shell/notify_icon.h"
 #include "shell/window_settings.h"
 #include "tests/core/test_time.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -37,7 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PutValue(machine, input, placeValue);
     PutValue(machine, input, alwaysOnTopValue);
     PutValue(machine, input, maximizedValue);
+    PutValue(machine, input, remindedThroughValue);
+    PutValue(machine, input, remindersValue);
     host::Reset(MakeTime(2025, 1, 15, 12, 0, 0), machine);
+
+    const std::optional<DWORD> stored = ReadDwordSetting(remindedThroughValue);
+    const std::optional<CivilDate> day = stored ? ReminderDayFromStored(*stored) : std::nullopt;
+    Expect(!day || IsShownDate(*day), "a remembered day is a date");
+    static const UserDayList noFile{};
+    const ReminderCheck check = CheckReminders(noFile, MakeTime(2025, 1, 15, 12, 0, 0), day, {true});
+    Expect(!check.handled || *check.handled == CivilDate{2025, 1, 15}, "a look handles today or nothing");
+    (void)RemindersOn(nullptr);
 
     const StartPlace start = SavedStartPlace();
     if (start.x != CW_USEDEFAULT || start.y != CW_USEDEFAULT) {

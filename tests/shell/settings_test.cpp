@@ -238,11 +238,14 @@ TEST_F(Settings, TheStartersShowCommandWinsOverTheSavedMaximisedState) {
 }
 
 // The settings are read at the start and written at the end: nothing of
-// this runs at each tick.
+// this runs at each tick. The reminders are looked at once at the start
+// (and again only when the day or the side of 09:00 changes).
 TEST_F(Settings, TouchesTheRegistryOnlyAtTheStartAndTheEnd) {
     Run(april23, {host::Advance(60'000), Close()});
-    EXPECT_EQ(Count("RegGetValueW"), 4);  // the place, maximised, always on top, the apps theme
-    EXPECT_EQ(Count("RegSetKeyValueW"), 3);
+    // The place, maximised, always on top, the apps theme; the reminders on,
+    // the day handled, the holidays' eves.
+    EXPECT_EQ(Count("RegGetValueW"), 4 + 3);
+    EXPECT_EQ(Count("RegSetKeyValueW"), 3 + 1);  // and the day handled
     EXPECT_EQ(Count("GetFileAttributesW"), 2);  // the cursor and the sound, in this folder
 }
 
@@ -457,19 +460,27 @@ TEST_F(Settings, ARunKeyItMayNotWriteKeepsTheProgramStartingWithWindows) {
 TEST_F(Settings, TheSystemMenuGetsTheProgramsItemsAfterTheSystems) {
     Run(april23, {Close()});
     const std::vector<host::MenuItem> menu = host::SystemMenu();
-    ASSERT_EQ(menu.size(), 7u + 6u);
+    ASSERT_EQ(menu.size(), 7u + 10u);
     EXPECT_EQ(menu[6].id, SC_CLOSE);
     EXPECT_EQ(menu[7].flags, MF_SEPARATOR);
-    EXPECT_EQ(menu[8].id, defaultSizeCommand);
-    EXPECT_EQ(menu[8].text, "기본 크기");
-    EXPECT_EQ(menu[9].id, alwaysOnTopCommand);
-    EXPECT_EQ(menu[9].text, "항상 위에 표시");
-    EXPECT_EQ(menu[10].id, startWithWindowsCommand);
-    EXPECT_EQ(menu[10].text, "Windows 시작 시 실행");
-    EXPECT_EQ(menu[11].id, editUserDaysCommand);
-    EXPECT_EQ(menu[11].text, "기념일 편집…");
-    EXPECT_EQ(menu[12].id, exportCalendarCommand);
-    EXPECT_EQ(menu[12].text, "달력 파일로 내보내기…");
+    EXPECT_EQ(menu[8].id, remindersCommand);
+    EXPECT_EQ(menu[8].text, "기념일 알림");
+    EXPECT_EQ(menu[9].id, holidayEveRemindersCommand);
+    EXPECT_EQ(menu[9].text, "공휴일 전날 알림");
+    EXPECT_EQ(menu[10].id, hideWhenMinimizedCommand);
+    EXPECT_EQ(menu[10].text, "최소화하면 작업 표시줄에서 숨기기");
+    EXPECT_EQ(menu[11].id, defaultSizeCommand);
+    EXPECT_EQ(menu[11].text, "기본 크기");
+    EXPECT_EQ(menu[12].id, alwaysOnTopCommand);
+    EXPECT_EQ(menu[12].text, "항상 위에 표시");
+    EXPECT_EQ(menu[13].id, startWithWindowsCommand);
+    EXPECT_EQ(menu[13].text, "Windows 시작 시 실행");
+    EXPECT_EQ(menu[14].id, manageUserDaysCommand);
+    EXPECT_EQ(menu[14].text, "기념일 관리…");
+    EXPECT_EQ(menu[15].id, editUserDaysCommand);
+    EXPECT_EQ(menu[15].text, "기념일 편집…");
+    EXPECT_EQ(menu[16].id, exportCalendarCommand);
+    EXPECT_EQ(menu[16].text, "달력 파일로 내보내기…");
     for (const host::MenuItem& item : menu) {
         SCOPED_TRACE(item.text);
         EXPECT_LT(item.id & 0xF, 1u) << "the low four bits are the system's";
