@@ -282,12 +282,17 @@ class Session:
     the registry (by default every session starts with none); days_file: the
     bytes of the user's days file at the start (none by default); outline
     and bar: the colours of the upper bar's outline and fill, by which the
-    client area is found (those of the dark theme where it is dark)."""
+    client area is found (those of the dark theme where it is dark);
+    window_helper: the test-side window_style.exe, which, once the window
+    shows, puts the windows of other processes (Wine's own notification
+    area, made when the program adds its icon) below the program's, so
+    that a click through the program's tooltip reaches its window (Wine
+    passes it only to the next window down; see window_style.cpp)."""
 
     def __init__(self, exe, start, frozen=False, workdir=None, prefix=None, loader=WINE64,
                  extra_env=None, time64_shim=None, dpi=96, locale='ko_KR.UTF-8',
                  screen=(800, 600), keep_settings=False, days_file=None, outline=BLACK,
-                 bar=GREY):
+                 bar=GREY, window_helper=None):
         self.exe = Path(exe).resolve()
         self.loader = loader
         self.extra_env = extra_env or {}
@@ -311,6 +316,7 @@ class Session:
         self.days_file = days_file
         self.outline = outline
         self.bar = bar
+        self.window_helper = window_helper
 
     # -- lifecycle ---------------------------------------------------------
 
@@ -363,6 +369,8 @@ class Session:
                                         stderr=subprocess.STDOUT, start_new_session=True)
         self.window = self._find_window()
         self.origin = self._find_client_origin()
+        if self.window_helper:
+            self.wine(self.window_helper, 'others-below')
 
     def _with_fake_time(self, env):
         """The environment that starts the clock at self.start: libfaketime

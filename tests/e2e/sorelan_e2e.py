@@ -1384,7 +1384,7 @@ def read_dialog_labels(s, dialog):
     x, y, width, height = s._read_geometry(dialog)
     with temporary_folder() as folder:
         crop, big = Path(folder) / 'dialog.png', Path(folder) / 'enlarged.png'
-        s.screen().crop(x, y, x + width, y + height).save_png(crop)
+        s.screen(raise_program=False).crop(x, y, x + width, y + height).save_png(crop)
         subprocess.run(['convert', str(crop), '-resize', '300%', str(big)], check=True, timeout=60)
         text = subprocess.run(['tesseract', str(big), '-', '-l', 'kor', '--psm', '6'],
                               capture_output=True, text=True, check=True, timeout=120).stdout
@@ -1421,7 +1421,7 @@ def case_days_window(exe, save=None):
         time.sleep(1)
         if save:
             x, y, width, height = s._read_geometry(editor)
-            s.screen().crop(x, y, x + width, y + height).save_png(save)
+            s.screen(raise_program=False).crop(x, y, x + width, y + height).save_png(save)
         words = read_dialog_labels(s, editor)
         print(f'the editor, as OCR reads it: {words}')
         for word in ('양력', '연도', '윤달'):
@@ -2011,6 +2011,7 @@ def main():
     TWIN = args.twin
     WINDOW_STYLE = Path(args.exe).resolve().parent.parent / 'tests' / 'window_style.exe'
     READ_ACCESSIBLE = WINDOW_STYLE.with_name('read_accessible.exe')
+    LOADER.update(window_helper=WINDOW_STYLE)
     began = time.monotonic()
     try:
         if args.loader == 'wine32':

@@ -4,12 +4,38 @@
 // "minimize" or "maximize" it minimises or maximises the window first; with
 // "iconic" or "zoomed" it prints 1 when the window is minimised or
 // maximised, else 0; with "client" it prints the client area's left and
-// top on the screen, its width and its height. Exit code 1 where there is
-// no such window. Run it in the program's own Wine session.
+// top on the screen, its width and its height; with "others-below" it puts
+// every top-level window of other processes (Wine's notification area and
+// its hidden tooltip) at the bottom of the z-order. Exit code 1 where there
+// is no such window. Run it in the program's own Wine session.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+
+// Wine passes a click on a tooltip that lets clicks through (HTTRANSPARENT)
+// to its owner only where the owner is the next window down; Windows passes
+// it to whatever window of the thread lies beneath. A window of another
+// process between the program's tooltip and its window (the hidden, always
+// on top tooltip of Wine's own notification area) swallows such clicks, so
+// the cases that click through a tooltip put those windows below first.
+void PutOtherProcessesBelow(HWND window) {
+    DWORD ours = 0;
+    GetWindowThreadProcessId(window, &ours);
+    HWND others[256];
+    int count = 0;
+    for (HWND w = GetTopWindow(nullptr); w != nullptr && count < 256; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process != ours) {
+            others[count++] = w;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        SetWindowPos(others[i], HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+}
 
 int main(int argc, char** argv) {
     const HWND window = FindWindowW(L"Sorelan", L"Sorelan");
@@ -23,6 +49,10 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(command, "maximize") == 0) {
         ShowWindow(window, SW_MAXIMIZE);
+    }
+    if (std::strcmp(command, "others-below") == 0) {
+        PutOtherProcessesBelow(window);
+        return 0;
     }
     if (std::strcmp(command, "iconic") == 0) {
         std::printf("%d\n", IsIconic(window) ? 1 : 0);
