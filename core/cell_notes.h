@@ -57,12 +57,13 @@ void WriteCellNotes(CellNotes& notes, CivilDate date, const UserDayList* userDay
 // by.
 std::u16string_view ShortCellName(std::u16string_view name, bool substitute = false) noexcept;
 
-// A line of the cell: the note written on it (its index, or none) and the
-// text chosen for it, full or short.
+// A line of the cell: the note written on it (its index, or -1 for none)
+// and the text chosen for it, full or short. No member initialisers: a
+// pair of lines is set up by stores, not copied from a writable template.
 struct CellLine {
-    std::int32_t note = -1;
+    std::int32_t note;
     std::u16string_view text;
-    std::int32_t width = 0;
+    std::int32_t width;
 };
 using CellLines = std::array<CellLine, 2>;
 
@@ -72,7 +73,8 @@ using CellLines = std::array<CellLine, 2>;
 // neither form is left out and the next note tried.
 template <typename Measure>
 CellLines FitCellNotes(const CellNotes& notes, std::int32_t roomWidth, Measure&& measure) {
-    CellLines lines{};
+    CellLines lines;
+    for (CellLine& line : lines) line = {-1, {}, 0};
     std::size_t filled = 0;
     for (std::size_t i = 0; i < notes.count && filled < lines.size(); ++i) {
         const CellNote& note = notes.notes[i];

@@ -329,7 +329,7 @@ private:
 // nullopt at the first fault, or with `lenient` U+FFFD for it.
 std::optional<std::size_t> DecodeUtf8(std::span<const std::uint8_t> bytes, std::span<char16_t> out,
                                       bool lenient) noexcept {
-    constexpr std::uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    static constexpr std::uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
     Utf16Out text(out);
     for (std::size_t i = 0; i < bytes.size();) {
         std::uint32_t c = bytes[i++];

@@ -41,15 +41,19 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 
+// The standard object of the window's client area, kept in the program's
+// state while the window lives.
+IAccessible*& Standard() { return MainProgramState().standardAccessible; }
+
 // The client area's object: its own name and value, the rest from the
-// standard object. It lives in static storage for the whole run, so its
-// count of references is only kept for form, and a screen reader may hold
-// it past the window's end: from WM_DESTROY on, when the standard object is
-// released, every question is answered RPC_E_DISCONNECTED, as COM answers
-// for an object whose server is gone.
+// standard object. It lives in read-only static storage for the whole run
+// and holds nothing of its own (what it answers from is in the program's
+// state), so its count of references is only kept for form, and a screen
+// reader may hold it past the window's end: from WM_DESTROY on, when the
+// standard object is released, every question is answered
+// RPC_E_DISCONNECTED, as COM answers for an object whose server is gone.
 class ClientAccessible final : public IAccessible {
 public:
-    IAccessible* standard = nullptr;
 
     // COM's identity: the three interfaces this object is, nothing else
     // (the standard object's others, its children's enumerator among them,
@@ -85,7 +89,7 @@ public:
 
     // The month, today and the names are worked out when asked for.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (standard == nullptr) return RPC_E_DISCONNECTED;
+        if (Standard() == nullptr) return RPC_E_DISCONNECTED;
         if (!IsSelf(child)) return Forward(&IAccessible::get_accName, child, name);
         ProgramState& state = MainProgramState();
         WriteAccessibleName(state.accessibleText, state.display.shownYear,
@@ -93,7 +97,7 @@ public:
         return Answer(state.accessibleText, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        if (standard == nullptr) return RPC_E_DISCONNECTED;
+        if (Standard() == nullptr) return RPC_E_DISCONNECTED;
         if (!IsSelf(child)) return Forward(&IAccessible::get_accValue, child, value);
         ProgramState& state = MainProgramState();
         SYSTEMTIME now;
@@ -167,6 +171,7 @@ private:
     // The standard object's answer, while the window lives.
     template <typename Method, typename... Args>
     HRESULT Forward(Method method, Args... args) {
+        IAccessible* const standard = Standard();
         return standard != nullptr ? (standard->*method)(args...) : RPC_E_DISCONNECTED;
     }
 
@@ -179,7 +184,11 @@ private:
 
 #pragma GCC diagnostic pop
 
-ClientAccessible clientAccessible;
+// Constant: nothing in it ever changes, and so it is read-only data.
+const ClientAccessible clientAccessible;
+
+// COM hands the object out as its interface, whose methods change nothing.
+IAccessible* ClientObject() { return const_cast<ClientAccessible*>(&clientAccessible); }
 
 }  // namespace
 
@@ -187,21 +196,23 @@ ClientAccessible clientAccessible;
 // (out of memory) the window answers as a window without its own object.
 LRESULT OnGetObject(HWND hwnd, WPARAM flags, LPARAM objectId) {
     if (static_cast<LONG>(objectId) == OBJID_CLIENT) {
-        if (clientAccessible.standard == nullptr &&
+        IAccessible*& standard = Standard();
+        if (standard == nullptr &&
             CreateStdAccessibleObject(hwnd, OBJID_CLIENT, iidAccessible,
-                                      reinterpret_cast<void**>(&clientAccessible.standard)) != S_OK) {
-            clientAccessible.standard = nullptr;
+                                      reinterpret_cast<void**>(&standard)) != S_OK) {
+            standard = nullptr;
         }
-        if (clientAccessible.standard != nullptr) {
-            return LresultFromObject(iidAccessible, flags, &clientAccessible);
+        if (standard != nullptr) {
+            return LresultFromObject(iidAccessible, flags, ClientObject());
         }
     }
     return DefWindowProcA(hwnd, WM_GETOBJECT, flags, objectId);
 }
 
 void ReleaseAccessible() {
-    if (clientAccessible.standard != nullptr) {
-        clientAccessible.standard->Release();
-        clientAccessible.standard = nullptr;
+    IAccessible*& standard = Standard();
+    if (standard != nullptr) {
+        standard->Release();
+        standard = nullptr;
     }
 }

@@ -12,7 +12,7 @@ bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showComman
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.cbClsExtra = 0;
-    windowClass.cbWndExtra = windowExtraBytes;
+    windowClass.cbWndExtra = 0;  // what the window keeps is in the program's state
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(appIconId));
     // Without the cursor file the class simply has no cursor of its own.

@@ -55,8 +55,6 @@ inline constexpr int appIconId = 101;
 // The program's files, relative to its folder (program_files.h).
 inline constexpr char16_t cursorName[] = u"Cursor\\Busy.ani";
 inline constexpr char16_t soundName[] = u"Sound\\Sound.wav";
-// The window's extra bytes: the look's and the tooltip's (window_look.h).
-inline constexpr int windowExtraBytes = lookExtraBytes;
 // Without a saved size the window is made at this size, then sized to its
 // DPI (window_dpi.h): at 96 DPI under Wine the two agree.
 inline constexpr int windowWidth = 490;

@@ -2,6 +2,8 @@
 
 #include "core/day_colours.h"
 #include "core/hover_areas.h"
+#include "shell/program_state.h"
+#include "shell/window_dpi.h"
 #include "shell/window_look.h"
 
 namespace {
@@ -10,19 +12,16 @@ constexpr UINT_PTR gridTool = 1;
 constexpr UINT_PTR clockTool = 2;
 
 // Wide enough for the longest line at 96 DPI, so that only the line breaks
-// break lines: a multi-line tip needs a maximum width.
+// break lines: a multi-line tip needs a maximum width. Scaled to the
+// window's DPI, as the tips' font is.
 constexpr int tipWidth = 320;
 
 // Four lines take longer to read than the default five seconds.
 constexpr int tipShowsMs = 30'000;
 
-HWND TipWindow(HWND hwnd) { return reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, tipWindowSlot)); }
+TipsState& Tips() { return MainProgramState().tips; }
 
-// The grid tool's cell is kept one up, so that the zeroed extra bytes mean
-// no cell.
-std::int32_t HoveredCell(HWND hwnd) {
-    return static_cast<std::int32_t>(GetWindowLongPtrA(hwnd, tipCellSlot)) - 1;
-}
+HWND TipWindow() { return Tips().window; }
 
 RECT RectOf(const Box& box) { return {box.left, box.top, box.right, box.bottom}; }
 
@@ -41,21 +40,24 @@ TTTOOLINFOW ToolInfo(HWND hwnd, UINT_PTR id, RECT rect) {
 
 void SetToolRect(HWND hwnd, UINT_PTR id, RECT rect) {
     TTTOOLINFOW tool = ToolInfo(hwnd, id, rect);
-    SendMessageW(TipWindow(hwnd), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(TipWindow(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // The grid's tool on a day cell, or on nothing (an empty box).
 void SetHoveredCell(HWND hwnd, std::int32_t cell) {
-    SetWindowLongPtrA(hwnd, tipCellSlot, cell + 1);
+    Tips().hoveredCell = cell;
     const PicturePlace place = GetWindowLook(hwnd).place;
     const RECT box =
         cell == noCell ? RECT{} : RectOf(place(DayCellBox(cell, CellLayoutAt(place.scale))));
     SetToolRect(hwnd, gridTool, box);
 }
 
-// The tip's text in the window's text font: the look's font with Hangul, or
-// the default font the window draws with when that serves.
-HFONT TextFont(const WindowLook& look) {
+// The tip's text in the system's tooltip font for the window's DPI, or
+// where that could not be made in the window's text font.
+HFONT TipTextFont(HWND hwnd, const WindowLook& look) {
+    if (const HFONT tipFont = FitTipFont(hwnd)) {
+        return tipFont;
+    }
     return look.font != nullptr ? look.font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
@@ -85,7 +87,7 @@ void CreateTips(HWND hwnd) {
     if (tip == nullptr) {
         return;
     }
-    SetWindowLongPtrA(hwnd, tipWindowSlot, reinterpret_cast<LONG_PTR>(tip));
+    Tips() = {tip, noCell};
     for (const UINT_PTR id : {gridTool, clockTool}) {
         TTTOOLINFOW tool = ToolInfo(hwnd, id, RECT{});
         SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -95,13 +97,13 @@ void CreateTips(HWND hwnd) {
 }
 
 void FitTipsToLook(HWND hwnd) {
-    const HWND tip = TipWindow(hwnd);
+    const HWND tip = TipWindow();
     if (tip == nullptr) {
         return;
     }
     const WindowLook look = GetWindowLook(hwnd);
-    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(TextFont(look)), FALSE);
-    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, look.place.scale(tipWidth));
+    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(TipTextFont(hwnd, look)), FALSE);
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, WindowDpi(hwnd)(tipWidth));
     SetToolRect(hwnd, clockTool, RectOf(look.place(clockBox)));
     ForgetHoveredDay(hwnd);
 }
@@ -111,7 +113,7 @@ void FitTipsToLook(HWND hwnd) {
 // new cell it sees the same move again, entering the tool: the tip comes
 // back after the hover time, with the new day's text.
 void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& state) {
-    const HWND tip = TipWindow(hwnd);
+    const HWND tip = TipWindow();
     if (tip == nullptr) {
         return;
     }
@@ -121,7 +123,7 @@ void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& 
     if (cell != noCell && state.dayCells[static_cast<std::size_t>(cell)] == 0) {
         cell = noCell;  // an empty cell has no tip
     }
-    if (cell == HoveredCell(hwnd)) {
+    if (cell == Tips().hoveredCell) {
         return;
     }
     SetHoveredCell(hwnd, cell);
@@ -131,16 +133,16 @@ void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& 
     SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
-void HideTip(HWND hwnd) {
-    if (const HWND tip = TipWindow(hwnd)) {
+void HideTip() {
+    if (const HWND tip = TipWindow()) {
         SendMessageW(tip, TTM_POP, 0, 0);
     }
 }
 
 void ChangeZOrderWithoutTips(HWND hwnd, HWND insertAfter) {
-    const HWND tip = TipWindow(hwnd);
+    const HWND tip = TipWindow();
     if (tip != nullptr) {
-        SetWindowLongPtrA(hwnd, tipWindowSlot, 0);
+        Tips().window = nullptr;
         DestroyWindow(tip);
     }
     SetWindowPos(hwnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -150,20 +152,20 @@ void ChangeZOrderWithoutTips(HWND hwnd, HWND insertAfter) {
 }
 
 void ForgetHoveredDay(HWND hwnd) {
-    if (TipWindow(hwnd) != nullptr) {
-        HideTip(hwnd);
+    if (TipWindow() != nullptr) {
+        HideTip();
         SetHoveredCell(hwnd, noCell);
     }
 }
 
-LRESULT OnTipNotify(HWND hwnd, LPARAM lParam, const DisplayState& state, TipText& text,
+LRESULT OnTipNotify(LPARAM lParam, const DisplayState& state, TipText& text,
                     const SYSTEMTIME& now) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header == nullptr || header->hwndFrom != TipWindow(hwnd) ||
+    if (header == nullptr || header->hwndFrom != TipWindow() ||
         header->code != TTN_GETDISPINFOW) {
         return 0;
     }
-    WriteTipText(text, header->idFrom, HoveredCell(hwnd), state, now);
+    WriteTipText(text, header->idFrom, Tips().hoveredCell, state, now);
     reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = reinterpret_cast<LPWSTR>(text.data());
     return 0;
 }

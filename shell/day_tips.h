@@ -10,7 +10,16 @@
 
 #include "core/day_tip.h"
 #include "core/display_state.h"
+#include "core/hover_areas.h"
 #include "platform/win32.h"
+
+// The tooltip control and the day cell its grid tool is on (noCell: none),
+// in the program's state. No member initialisers: the state is zeroed
+// static storage (.bss), which an initialiser would move into the file.
+struct TipsState {
+    HWND window;
+    std::int32_t hoveredCell;
+};
 
 // Made after the window's look and first refresh.
 void CreateTips(HWND hwnd);
@@ -24,7 +33,7 @@ void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& 
 
 // Hides a tip that input has made wrong (a key or the wheel moving the
 // month); the tip can show again once the pointer moves to another day.
-void HideTip(HWND hwnd);
+void HideTip();
 
 // The window without its tips while its place in the z-order changes, then
 // with new ones: Wine keeps a window's owned popups above it and places the
@@ -37,5 +46,5 @@ void ForgetHoveredDay(HWND hwnd);
 
 // WM_NOTIFY: the text of the tip about to show, written into `text`, where
 // it stays while the tip shows.
-LRESULT OnTipNotify(HWND hwnd, LPARAM lParam, const DisplayState& state, TipText& text,
+LRESULT OnTipNotify(LPARAM lParam, const DisplayState& state, TipText& text,
                     const SYSTEMTIME& now);

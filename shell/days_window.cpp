@@ -271,10 +271,11 @@ DayFields ReadFields(HWND dialog, FieldTexts& texts) {
                      Editor().colour};
 }
 
-constexpr int FieldControl(DayField field) {
-    constexpr int controls[] = {IDC_DAY_SOLAR, IDC_DAY_YEAR, IDC_DAY_MONTH, IDC_DAY_DAY, IDC_DAY_LEAP, IDC_DAY_NAME};
-    return controls[static_cast<int>(field)];
-}
+// The control of each field the editor checks, in DayField's order.
+constexpr int fieldControls[] = {IDC_DAY_SOLAR, IDC_DAY_YEAR, IDC_DAY_MONTH,
+                                 IDC_DAY_DAY,   IDC_DAY_LEAP, IDC_DAY_NAME};
+
+constexpr int FieldControl(DayField field) { return fieldControls[static_cast<int>(field)]; }
 
 // After each change of a control: the year only for a one-off day, the
 // leap month only for a lunar one, what cannot be saved beside the date,

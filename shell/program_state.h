@@ -7,6 +7,7 @@
 #include "core/day_tip.h"
 #include "core/display_state.h"
 #include "shell/calendar_export.h"
+#include "shell/day_tips.h"
 #include "shell/days_file_save.h"
 #include "shell/notify_icon.h"
 #include "shell/days_window.h"
@@ -24,12 +25,15 @@ struct PathRoom {
 
 struct ProgramState {
     DisplayState display;
+    LookState look;                  // the window's fonts, scale, DPI and theme
+    TipsState tips;                  // the tooltip control and the day it is on
     TipText tipText;                 // the tooltip's text, while it shows
     DaysFileState daysFile;          // the days file as last looked at
     DaysFileReading daysFileReading; // room for reading it
     DaysSaveRoom daysSave;           // room for writing a change into it
     PathRoom paths;
     AccessibleText accessibleText;   // what a screen reader asked for last
+    IAccessible* standardAccessible; // the client area's standard object, while the window lives
     std::int64_t announcedMinute;    // the minute screen readers last heard of
     KeptFrame keptFrame;             // the picture kept between paints
     ExportRoom exportRoom;           // the calendar file on its way

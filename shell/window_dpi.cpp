@@ -23,6 +23,7 @@ Procedure User32Procedure(LPCSTR name) {
 }
 
 using GetDpiForWindowProcedure = UINT(WINAPI*)(HWND);
+using SystemParametersInfoForDpiProcedure = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
 using AdjustWindowRectExForDpiProcedure = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 using GetDpiForMonitorProcedure = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 // The DPI the user set for the monitor (MDT_EFFECTIVE_DPI, from shcore's
@@ -86,4 +87,24 @@ void FitWindowToDpi(HWND hwnd) {
     const RECT rect = WindowRectForDpi(WindowDpi(hwnd));
     SetWindowPos(hwnd, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Windows 10 1607 on gives the metrics for any DPI; before it they are the
+// system DPI's, and the height is scaled from there.
+bool TipFontForDpi(DpiScale dpi, LOGFONTW& font) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    const auto forDpi =
+        User32Procedure<SystemParametersInfoForDpiProcedure>("SystemParametersInfoForDpi");
+    if (forDpi != nullptr &&
+        forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi.dpi))) {
+        font = metrics.lfStatusFont;
+        return true;
+    }
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        return false;
+    }
+    font = metrics.lfStatusFont;
+    font.lfHeight = MulDivRounded(font.lfHeight, dpi.dpi, DeviceDpi(nullptr).dpi);
+    return true;
 }

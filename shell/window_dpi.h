@@ -25,3 +25,7 @@ RECT WindowRectForDpi(DpiScale scale);
 
 // Gives the window its default size at its DPI; it keeps its place.
 void FitWindowToDpi(HWND hwnd);
+
+// The system's font for tooltips (and status bars) at a DPI, as the user
+// set it; false where Windows cannot say.
+bool TipFontForDpi(DpiScale dpi, LOGFONTW& font);

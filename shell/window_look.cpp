@@ -5,6 +5,8 @@
 #include "core/calendar_grid.h"
 #include "core/labels.h"
 #include "shell/draw_text.h"
+#include "shell/program_state.h"
+#include "shell/window_dpi.h"
 
 namespace {
 
@@ -121,26 +123,74 @@ HFONT MakeTextFont(HWND hwnd, DpiScale scale, FontNeed need) {
     return font;
 }
 
+namespace {
+
+LookState& Look() { return MainProgramState().look; }
+
+void DeleteFont(HFONT& font) {
+    if (font != nullptr) {
+        DeleteObject(font);
+        font = nullptr;
+    }
+}
+
+// The system's tooltip font at the window's DPI, or a Hangul face of its
+// height where its face shows no Hangul (a Windows not set to Korean, or
+// Wine, whose Tahoma has none).
+HFONT MakeTipFont(HWND hwnd, DpiScale dpi) {
+    LOGFONTW wanted{};
+    if (!TipFontForDpi(dpi, wanted)) {
+        return nullptr;
+    }
+    const HDC hdc = GetDC(hwnd);
+    if (hdc == nullptr) {
+        return nullptr;
+    }
+    HFONT font = CreateFontIndirectW(&wanted);
+    bool showsHangul = false;
+    if (font != nullptr) {
+        const HGDIOBJ previous = SelectObject(hdc, font);
+        showsHangul = ShowsAllHangul(hdc);
+        SelectObject(hdc, previous);
+    }
+    if (!showsHangul) {
+        DeleteFont(font);
+        font = ChooseHangulFont(hdc, wanted.lfHeight, nullptr);
+    }
+    ReleaseDC(hwnd, hdc);
+    return font;
+}
+
+}  // namespace
+
 void SetWindowLook(HWND hwnd, DpiScale scale) {
-    ReleaseWindowLook(hwnd);
-    SetWindowLongPtrA(hwnd, lookFontSlot,
-                      reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, scale, FontNeed::unlessDefaultServes)));
+    LookState& look = Look();
+    DeleteFont(look.font);
+    DeleteFont(look.noteFont);
+    look.font = MakeTextFont(hwnd, scale, FontNeed::unlessDefaultServes);
     // The notes' font is always made, even where its height could be the
     // default font's: a picture at twice the scale is then the same on a
     // system at 96 DPI, whose default font would serve, and on one at 192,
     // whose default font is not trusted for its shape.
     if (ShowsCellNotes(scale)) {
         const DpiScale noteScale{scale.dpi * cellNoteTypeSixteenths / 16};
-        SetWindowLongPtrA(hwnd, lookNoteFontSlot,
-                          reinterpret_cast<LONG_PTR>(MakeTextFont(hwnd, noteScale, FontNeed::always)));
+        look.noteFont = MakeTextFont(hwnd, noteScale, FontNeed::always);
     }
-    SetWindowLongPtrA(hwnd, lookDpiSlot, scale.dpi);
+    look.scaleDpi = scale.dpi;
+}
+
+HFONT FitTipFont(HWND hwnd) {
+    LookState& look = Look();
+    const DpiScale dpi = WindowDpi(hwnd);
+    if (look.tipFontDpi != dpi.dpi) {
+        DeleteFont(look.tipFont);
+        look.tipFont = MakeTipFont(hwnd, dpi);
+        look.tipFontDpi = dpi.dpi;
+    }
+    return look.tipFont;
 }
 
 namespace {
-
-// The theme slot holds the theme plus one; 0 before the first reading.
-Theme StoredTheme(LONG_PTR slot) { return slot > 0 ? static_cast<Theme>(slot - 1) : Theme::Light; }
 
 Palette PaletteOf(Theme theme) {
     switch (theme) {
@@ -179,16 +229,16 @@ Size ClientSize(HWND hwnd) {
     return {client.right - client.left, client.bottom - client.top};
 }
 
-DpiScale LookScale(HWND hwnd) {
-    const LONG_PTR dpi = GetWindowLongPtrA(hwnd, lookDpiSlot);
-    return {dpi > 0 ? static_cast<std::int32_t>(dpi) : layoutDpi};
+DpiScale LookScale() {
+    const std::int32_t dpi = Look().scaleDpi;
+    return {dpi > 0 ? dpi : layoutDpi};
 }
 
 }  // namespace
 
 bool FitWindowLook(HWND hwnd) {
     const DpiScale fitted = FitPicture(ClientSize(hwnd)).scale;
-    if (GetWindowLongPtrA(hwnd, lookDpiSlot) == fitted.dpi) {
+    if (Look().scaleDpi == fitted.dpi) {
         return false;
     }
     SetWindowLook(hwnd, fitted);
@@ -196,10 +246,9 @@ bool FitWindowLook(HWND hwnd) {
 }
 
 WindowLook GetWindowLook(HWND hwnd) {
-    return {PlacePicture(LookScale(hwnd), ClientSize(hwnd)),
-            reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, lookFontSlot)),
-            reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, lookNoteFontSlot)),
-            PaletteOf(StoredTheme(GetWindowLongPtrA(hwnd, lookThemeSlot)))};
+    const LookState& look = Look();
+    return {PlacePicture(LookScale(), ClientSize(hwnd)), look.font, look.noteFont,
+            PaletteOf(look.theme)};
 }
 
 Theme ReadTheme() {
@@ -223,9 +272,8 @@ Theme ReadTheme() {
 // changed within high contrast.
 void FollowTheme(HWND hwnd) {
     const Theme theme = ReadTheme();
-    const auto stored = static_cast<LONG_PTR>(theme) + 1;
-    const LONG_PTR before = SetWindowLongPtrA(hwnd, lookThemeSlot, stored);
-    const bool wasDark = before == static_cast<LONG_PTR>(Theme::Dark) + 1;
+    const bool wasDark = Look().theme == Theme::Dark;
+    Look().theme = theme;
     if (wasDark != (theme == Theme::Dark)) {
         SetDarkTitleBar(hwnd, theme == Theme::Dark);
     }
@@ -259,10 +307,10 @@ Palette HighContrastPalette() {
     };
 }
 
-void ReleaseWindowLook(HWND hwnd) {
-    for (const int slot : {lookFontSlot, lookNoteFontSlot}) {
-        if (const HFONT font = reinterpret_cast<HFONT>(SetWindowLongPtrA(hwnd, slot, 0))) {
-            DeleteObject(font);
-        }
-    }
+void ReleaseWindowLook() {
+    LookState& look = Look();
+    DeleteFont(look.font);
+    DeleteFont(look.noteFont);
+    DeleteFont(look.tipFont);
+    look = LookState{};
 }

@@ -1,7 +1,7 @@
 // What the window draws with, in the user's theme: where the picture goes
 // (the scale that fits its client area, and the offset that centres it
 // there), the font for its text at that scale and the palette of its
-// colours. The scale and the font are kept in the window's extra bytes,
+// colours. The scale and the font are kept in the program's state,
 // made again only when the scale changes (a new size or DPI), and the font
 // is deleted with the window: no font is made while painting. The theme is read when
 // the window is made and again whenever the system's settings or colours
@@ -21,18 +21,20 @@ struct WindowLook {
 
 enum class Theme : std::uint8_t { Light, Dark, HighContrast };
 
-// The window class's extra bytes: the font, the picture's scale (as a
-// DPI), then the tooltip control (day_tips.h) and the day cell its grid
-// tool is on, then the theme and the DPI of the window's monitor, then the
-// font of the day cells' notes.
-inline constexpr int lookFontSlot = 0;
-inline constexpr int lookDpiSlot = static_cast<int>(sizeof(LONG_PTR));
-inline constexpr int tipWindowSlot = 2 * static_cast<int>(sizeof(LONG_PTR));
-inline constexpr int tipCellSlot = 3 * static_cast<int>(sizeof(LONG_PTR));
-inline constexpr int lookThemeSlot = 4 * static_cast<int>(sizeof(LONG_PTR));
-inline constexpr int monitorDpiSlot = 5 * static_cast<int>(sizeof(LONG_PTR));
-inline constexpr int lookNoteFontSlot = 6 * static_cast<int>(sizeof(LONG_PTR));
-inline constexpr int lookExtraBytes = 7 * static_cast<int>(sizeof(LONG_PTR));
+// What the shell keeps of the window's look between messages, in the
+// program's state (shell/program_state.h): the fonts it made (deleted with
+// the window), the picture's scale, the DPI of the window's monitor as last
+// told and the theme. All zero before the window is made: no fonts, no
+// scale or DPI yet, the light theme.
+struct LookState {
+    HFONT font;                // the picture's text; null: the default font serves
+    HFONT noteFont;            // the cells' notes; null where they do not show
+    HFONT tipFont;             // the tooltips' text, at the monitor's DPI
+    std::int32_t scaleDpi;     // the picture's scale, as a DPI
+    std::int32_t tipFontDpi;   // the DPI the tooltips' font was made for
+    std::int32_t monitorDpi;   // the window's monitor's
+    Theme theme;
+};
 
 // Where the user's apps theme is kept: 0 for dark.
 inline constexpr char16_t personalizeKey[] =
@@ -62,8 +64,14 @@ bool FitWindowLook(HWND hwnd);
 // The look with the picture centred in the client area as it is now.
 WindowLook GetWindowLook(HWND hwnd);
 
-// Deletes the fonts; the window is going.
-void ReleaseWindowLook(HWND hwnd);
+// Deletes the fonts and forgets the look; the window is going.
+void ReleaseWindowLook();
+
+// The tooltips' font: the system's tooltip font for the window's DPI,
+// whatever the picture's scale, made again only when that DPI changed;
+// where its face lacks Hangul, a Hangul face of its height. Null where
+// neither could be made.
+HFONT FitTipFont(HWND hwnd);
 
 // The font for the program's text at a scale, or null when the window's
 // default font serves and may: it has glyphs for every Hangul syllable the

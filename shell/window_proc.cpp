@@ -48,6 +48,8 @@ void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
 LRESULT OnCreate(HWND hwnd, LPARAM lParam) {
     const auto* start =
         static_cast<const StartPlace*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
+    programState.look = LookState{};
+    programState.tips = TipsState{nullptr, noCell};
     SizeNewWindow(hwnd, start != nullptr ? start->sizedForDpi : 0);
     FitWindowLook(hwnd);
     FollowTheme(hwnd);
@@ -65,7 +67,8 @@ LRESULT OnDestroy(HWND hwnd) {
     EndNotifyIcon(hwnd, programState);
     KillTimer(hwnd, refreshTimerId);
     ReleaseKeptFrame(programState.keptFrame);
-    ReleaseWindowLook(hwnd);
+    ReleaseWindowLook();
+    programState.tips = TipsState{nullptr, noCell};
     ReleaseAccessible();
     PostQuitMessage(0);
     return 0;
@@ -77,6 +80,7 @@ LRESULT OnDestroy(HWND hwnd) {
 // the look for it (WM_SIZE).
 LRESULT OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     FollowDpiChange(hwnd, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    FitTipsToLook(hwnd);
     DrawNotifyIconAgain(programState);
     InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
@@ -190,32 +194,32 @@ LRESULT OnSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
 // Navigation only moves the offsets; the new month shows at the next tick.
 // Each step plays the click sound (its file was found at the start:
 // program_files.h) and hides a tip, which is of the month being left.
-void StepTaken(HWND hwnd) {
+void StepTaken() {
     PlaySoundW(AsWide(programState.paths.soundFile.data()), nullptr, SND_FILENAME | SND_ASYNC);
-    HideTip(hwnd);
+    HideTip();
 }
 
-LRESULT OnLeftButtonDown(HWND hwnd, const SYSTEMTIME& now) {
-    if (ShowPreviousMonth(displayState, now)) StepTaken(hwnd);
+LRESULT OnLeftButtonDown(const SYSTEMTIME& now) {
+    if (ShowPreviousMonth(displayState, now)) StepTaken();
     return 0;
 }
 
-LRESULT OnRightButtonDown(HWND hwnd, const SYSTEMTIME& now) {
-    if (ShowNextMonth(displayState, now)) StepTaken(hwnd);
+LRESULT OnRightButtonDown(const SYSTEMTIME& now) {
+    if (ShowNextMonth(displayState, now)) StepTaken();
     return 0;
 }
 
 // The middle button goes back to the current month.
-LRESULT OnMiddleButtonDown(HWND hwnd) {
+LRESULT OnMiddleButtonDown() {
     ShowCurrentMonth(displayState);
-    StepTaken(hwnd);
+    StepTaken();
     return 0;
 }
 
 // A month per notch: away from the user goes back, towards the user forward.
-LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam, const SYSTEMTIME& now) {
+LRESULT OnMouseWheel(WPARAM wParam, const SYSTEMTIME& now) {
     const std::int32_t months = ScrollMonths(displayState, now, GET_WHEEL_DELTA_WPARAM(wParam));
-    for (std::int32_t i = 0; i < months; ++i) StepTaken(hwnd);
+    for (std::int32_t i = 0; i < months; ++i) StepTaken();
     return 0;
 }
 
@@ -240,7 +244,7 @@ LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam, const SYSTEMTIME& now) {
         case VK_HOME: ShowCurrentMonth(state); break;
         default: return DefWindowProcA(hwnd, WM_KEYDOWN, key, lParam);
     }
-    if (moved) StepTaken(hwnd);
+    if (moved) StepTaken();
     return 0;
 }
 
@@ -259,12 +263,12 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_ERASEBKGND: return OnEraseBackground();
         case WM_PAINT: return OnPaint(hwnd, now);
         case WM_TIMER: return OnTimer(hwnd, now);
-        case WM_LBUTTONDOWN: return OnLeftButtonDown(hwnd, now);
-        case WM_RBUTTONDOWN: return OnRightButtonDown(hwnd, now);
-        case WM_MBUTTONDOWN: return OnMiddleButtonDown(hwnd);
-        case WM_MOUSEWHEEL: return OnMouseWheel(hwnd, wParam, now);
+        case WM_LBUTTONDOWN: return OnLeftButtonDown(now);
+        case WM_RBUTTONDOWN: return OnRightButtonDown(now);
+        case WM_MBUTTONDOWN: return OnMiddleButtonDown();
+        case WM_MOUSEWHEEL: return OnMouseWheel(wParam, now);
         case WM_MOUSEMOVE: FollowPointer(hwnd, wParam, lParam, displayState); return 0;
-        case WM_NOTIFY: return OnTipNotify(hwnd, lParam, displayState, programState.tipText, now);
+        case WM_NOTIFY: return OnTipNotify(lParam, displayState, programState.tipText, now);
         // The tooltip's notifications in UTF-16, although the class is ANSI.
         case WM_NOTIFYFORMAT: return NFR_UNICODE;
         case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam, now);

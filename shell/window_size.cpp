@@ -1,6 +1,7 @@
 #include "shell/window_size.h"
 
 #include "core/picture_place.h"
+#include "shell/program_state.h"
 #include "shell/window_dpi.h"
 #include "shell/window_look.h"
 
@@ -15,8 +16,8 @@ Size FrameSize(DpiScale dpi) {
 // The DPI the window was last on: kept from its creation and each change,
 // since during WM_DPICHANGED the system already gives the new one.
 DpiScale LastMonitorDpi(HWND hwnd) {
-    const LONG_PTR dpi = GetWindowLongPtrA(hwnd, monitorDpiSlot);
-    return dpi > 0 ? DpiScale{static_cast<std::int32_t>(dpi)} : WindowDpi(hwnd);
+    const std::int32_t dpi = MainProgramState().look.monitorDpi;
+    return dpi > 0 ? DpiScale{dpi} : WindowDpi(hwnd);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ void RestoreDefaultSize(HWND hwnd) {
 
 void FollowDpiChange(HWND hwnd, int newDpi, const RECT* suggested) {
     const DpiScale oldDpi = LastMonitorDpi(hwnd);
-    SetWindowLongPtrA(hwnd, monitorDpiSlot, newDpi);
+    MainProgramState().look.monitorDpi = newDpi;
     if (suggested == nullptr) {
         return;
     }
@@ -82,7 +83,7 @@ void FollowDpiChange(HWND hwnd, int newDpi, const RECT* suggested) {
 
 void SizeNewWindow(HWND hwnd, std::int32_t sizedForDpi) {
     const std::int32_t dpi = WindowDpi(hwnd).dpi;
-    SetWindowLongPtrA(hwnd, monitorDpiSlot, dpi);
+    MainProgramState().look.monitorDpi = dpi;
     if (sizedForDpi != dpi) {
         FitWindowToDpi(hwnd);
     }

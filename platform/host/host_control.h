@@ -74,6 +74,9 @@ struct GdiObject {
     std::string face;
     int charSet = 0;
     bool hasHangul = false;
+    // A font the program gave the tooltip control (WM_SETFONT), which is
+    // the tips', not the picture's.
+    bool givenToTip = false;
 };
 
 // A message box the program showed (dismissed at once, or see KeepMessageBoxesOpen).
@@ -168,6 +171,12 @@ struct Machine {
     // here) one that claims the character set and draws boxes.
     std::vector<std::string> hangulFaces{"Malgun Gothic", "Gulim"};
     bool mapperFindsHangul = true;
+    // The status bars' and tooltips' font (NONCLIENTMETRICS' lfStatusFont):
+    // its face and its height at 96 DPI (negative: the characters' height),
+    // scaled to the DPI asked for. Korean Windows 10's; Wine's is Tahoma,
+    // -11, without Hangul.
+    std::u16string statusFontFace = u"Malgun Gothic";
+    int statusFontHeightAt96 = -12;
     // The monitors, the primary first. None listed: one 1920 x 1080 monitor
     // at `monitorDpi` with a 40-pixel taskbar at its bottom.
     std::vector<Monitor> monitors;

@@ -520,6 +520,15 @@ HFONT CreateFontW(int height, int, int, int, int, DWORD, DWORD, DWORD, DWORD cha
     return static_cast<HFONT>(handle);
 }
 
+// As CreateFontW, from the record's fields.
+HFONT CreateFontIndirectW(const LOGFONTW* font) {
+    if (font == nullptr) return nullptr;
+    return CreateFontW(font->lfHeight, font->lfWidth, font->lfEscapement, font->lfOrientation,
+                       font->lfWeight, font->lfItalic, font->lfUnderline, font->lfStrikeOut,
+                       font->lfCharSet, font->lfOutPrecision, font->lfClipPrecision,
+                       font->lfQuality, font->lfPitchAndFamily, font->lfFaceName);
+}
+
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
     const HostCall inHost;
     const GdiObject* font = FontOf(hdc);

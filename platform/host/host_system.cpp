@@ -77,6 +77,7 @@ struct Procedure {
 const Procedure procedures[] = {
     {user32Module, "GetDpiForWindow", AsProcedure(&HostGetDpiForWindow), true},
     {user32Module, "AdjustWindowRectExForDpi", AsProcedure(&HostAdjustWindowRectExForDpi), true},
+    {user32Module, "SystemParametersInfoForDpi", AsProcedure(&HostSystemParametersInfoForDpi), true},
     {libraries[0].module, "GetDpiForMonitor", AsProcedure(&HostGetDpiForMonitor), true},
     {libraries[1].module, "DwmSetWindowAttribute", AsProcedure(&HostDwmSetWindowAttribute), false},
 };
@@ -220,8 +221,44 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     return TRUE;
 }
 
+namespace {
+
+// The metrics at a DPI: the status font scaled to it, as Windows scales
+// it, rounding half away from zero; the rest is not modelled.
+BOOL NonClientMetrics(void* value, int dpi) {
+    auto* metrics = static_cast<NONCLIENTMETRICSW*>(value);
+    if (metrics == nullptr || metrics->cbSize != sizeof(NONCLIENTMETRICSW)) {
+        return Failed(ERROR_INVALID_PARAMETER, FALSE);
+    }
+    const Machine& machine = world().machine;
+    *metrics = NONCLIENTMETRICSW{};
+    metrics->cbSize = sizeof(NONCLIENTMETRICSW);
+    LOGFONTW& font = metrics->lfStatusFont;
+    const int twice = 2 * machine.statusFontHeightAt96 * dpi;
+    font.lfHeight = twice >= 0 ? (twice + 96) / 192 : (twice - 96) / 192;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    const std::u16string& face = machine.statusFontFace;
+    for (std::size_t i = 0; i < face.size() && i + 1 < std::size(font.lfFaceName); ++i) {
+        font.lfFaceName[i] = face[i];
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI host::detail::HostSystemParametersInfoForDpi(UINT action, UINT, void* value, UINT,
+                                                         UINT dpi) {
+    const HostCall inHost("SystemParametersInfoForDpi", action, dpi);
+    if (action != SPI_GETNONCLIENTMETRICS) return Failed(ERROR_INVALID_PARAMETER, FALSE);
+    return NonClientMetrics(value, static_cast<int>(dpi));
+}
+
 BOOL SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
     const HostCall inHost;
+    if (action == SPI_GETNONCLIENTMETRICS) {
+        return NonClientMetrics(value, world().machine.systemDpi);
+    }
     auto* highContrast = static_cast<HIGHCONTRASTW*>(value);
     if (action != SPI_GETHIGHCONTRAST || highContrast == nullptr ||
         highContrast->cbSize != sizeof(HIGHCONTRASTW)) {

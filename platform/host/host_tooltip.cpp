@@ -160,6 +160,7 @@ LRESULT TipMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFONT:
             Say("Tip WM_SETFONT");
             tip->font = reinterpret_cast<HGDIOBJ>(wParam);
+            if (GdiObject* font = FindObject(tip->font)) font->givenToTip = true;
             return 0;
         case WM_TIMER:
             if (wParam == showTimerId) ShowIfResting(*tip);

@@ -315,6 +315,8 @@ void AddMachineObjects();
 // The calls of newer systems, which the program finds with GetProcAddress
 // (host_system.cpp).
 UINT WINAPI HostGetDpiForWindow(HWND hwnd);
+BOOL WINAPI HostSystemParametersInfoForDpi(UINT action, UINT param, void* value, UINT winIni,
+                                           UINT dpi);
 BOOL WINAPI HostAdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle,
                                          UINT dpi);
 HRESULT WINAPI HostGetDpiForMonitor(HMONITOR monitor, int type, UINT* dpiX, UINT* dpiY);

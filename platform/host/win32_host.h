@@ -198,6 +198,43 @@ struct HIGHCONTRASTW {
     UINT cbSize;
     DWORD dwFlags;
 };
+// The system's metrics of window parts and their fonts; the program reads
+// the status bars' and tooltips' font.
+inline constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
+struct LOGFONTW {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    WCHAR lfFaceName[32];
+};
+struct NONCLIENTMETRICSW {
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTW lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTW lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTW lfMenuFont;
+    LOGFONTW lfStatusFont;
+    LOGFONTW lfMessageFont;
+    int iPaddedBorderWidth;
+};
 // The system's colours.
 inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int COLOR_WINDOWTEXT = 8;
@@ -283,6 +320,7 @@ inline constexpr int SYSTEM_FONT = 13;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
 inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
 inline constexpr BYTE HANGUL_CHARSET = 129;
 inline constexpr int FW_NORMAL = 400;
 inline constexpr DWORD OUT_DEFAULT_PRECIS = 0;
@@ -560,7 +598,7 @@ BOOL IsIconic(HWND hwnd);  // minimised
 BOOL IsZoomed(HWND hwnd);  // maximised
 BOOL SetForegroundWindow(HWND hwnd);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);  // on the screen
-// SPI_GETHIGHCONTRAST only.
+// SPI_GETHIGHCONTRAST and SPI_GETNONCLIENTMETRICS (at the system's DPI) only.
 BOOL SystemParametersInfoW(UINT action, UINT param, void* value, UINT winIni);
 DWORD GetSysColor(int index);
 void NotifyWinEvent(DWORD event, HWND hwnd, LONG objectId, LONG childId);
@@ -599,6 +637,7 @@ HDC CreateCompatibleDC(HDC hdc);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 BOOL DeleteDC(HDC hdc);
 int GetDeviceCaps(HDC hdc, int index);
+HFONT CreateFontIndirectW(const LOGFONTW* font);
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
                   DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                   DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,

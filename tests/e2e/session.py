@@ -368,9 +368,9 @@ class Session:
                                         env=program_env, stdout=self.output,
                                         stderr=subprocess.STDOUT, start_new_session=True)
         self.window = self._find_window()
-        self.origin = self._find_client_origin()
         if self.window_helper:
             self.wine(self.window_helper, 'others-below')
+        self.origin = self._find_client_origin()
 
     def _with_fake_time(self, env):
         """The environment that starts the clock at self.start: libfaketime

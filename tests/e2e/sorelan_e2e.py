@@ -371,7 +371,8 @@ def first_frame(exe, start, save=None, **settings):
 def compare_with_twin(frame, start):
     """The same first frame from the other build (the 64-bit one, run by
     its own loader and prefix), compared pixel for pixel."""
-    with Session(TWIN, start, frozen=True) as t:
+    helper = Path(TWIN).resolve().parent.parent / 'tests' / 'window_style.exe'
+    with Session(TWIN, start, frozen=True, window_helper=helper) as t:
         other = t.first_shot
         expect(t.close_window() == 0, f'the other build: exit code {t.exit_code}')
     expect_same_pixels(frame, other, 'the other build', 'frame-other-build.png')
@@ -660,8 +661,11 @@ def tip_window(s, beside):
 
 # Enlargements OCR reads the tip from: tesseract misreads a syllable or a
 # digit in one enlargement that it reads right in another, so a word counts
-# as read when one of them has it.
-ENLARGEMENTS = (('-scale', '400%'), ('-resize', '250%'), ('-resize', '400%'))
+# as read when one of them has it. The tips' type is the system's tooltip
+# font, 11 or 12 pixels high: its Hangul reads best enlarged smoothly and
+# sharpened, or blurred after a blocky enlargement.
+ENLARGEMENTS = (('-scale', '400%'), ('-resize', '250%'), ('-resize', '400%'),
+                ('-resize', '500%', '-sharpen', '0x1'), ('-scale', '300%', '-blur', '0x1'))
 
 
 def read_tip(s, beside, name):
@@ -692,17 +696,26 @@ def expect_read(readings, word, where):
            f'{where}: {word} not read from the tip; OCR read {readings}')
 
 
+def expect_lunar_read(readings, month, day, where):
+    """The tip's lunar line, "음력 8월 17일": in the tooltip font's 11 or 12
+    pixels OCR reads its 월 as 을 or 될, and its 일 as 2 or 밀, now and
+    then; the word 음력 and the numbers are what it says."""
+    pattern = f'음력{month}[월을될]{day}'
+    expect(any(re.search(pattern, reading) for reading in readings),
+           f'{where}: 음력 {month}월 {day}일 not read from the tip; OCR read {readings}')
+
+
 def case_tooltips(exe, save=None):
     """Resting on a day, the tip gives its lunar date and holidays; resting
     on the clock, today's. Checked are the words OCR reads reliably from the
-    tips (at Wine's tooltip font, about 12 pixels high): the lunar line
-    ("음력 8월 17일") and the holiday names. The date line's digits and
+    tips (in the system's tooltip font, 11 pixels high under Wine): the
+    lunar line ("음력 8월 17일") and the holiday names. The date line's digits and
     syllables it mixes up ("2025년" as "20254", "8일" as "82"), so that
     line is left to the host tests, which check every line exactly."""
     with program(exe, '2025-10-06 10:00:00') as s:
         # 8 October 2025, a Wednesday: row 1, column 3.
         day = read_tip(s, (28 * 3 + 23, 20 * 1 + 63), 'the 8th')
-        expect_read(day, '음력8월17일', 'the 8th')
+        expect_lunar_read(day, 8, 17, 'the 8th')
         expect_read(day, '대체공휴일', 'the 8th')
         # A click where the tip lies reaches the calendar beneath it: the tip
         # never swallows a click meant for the window.
@@ -711,7 +724,7 @@ def case_tooltips(exe, save=None):
         wait_for_month(s, 2025, 9)
         # Today, 6 October 2025, is Chuseok.
         today = read_tip(s, (350, 120), 'the clock')
-        expect_read(today, '음력8월15일', 'the clock')
+        expect_lunar_read(today, 8, 15, 'the clock')
         expect_read(today, '추석', 'the clock')
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
@@ -809,8 +822,8 @@ def case_wall_calendar(exe, save=None):
     its day in the cell: 개천절, 추석, 한글날 (today, in its filled cell),
     an own day from the days file, and today's lunar date, read with OCR;
     the names of holidays red, the own day in its colour. Resting on a
-    day shows its tip, whose size is printed. --save writes the client
-    area."""
+    day shows its tip, at the system's tooltip size, not the picture's.
+    --save writes the client area."""
     start = '2025-10-09 14:42:09'
     t = datetime.datetime.fromisoformat(start)
     prefix = program_prefix()
@@ -856,9 +869,15 @@ def case_wall_calendar(exe, save=None):
             row, column = divmod(first + 7, 7)
             at = (box[0] + sc(28 * column + 23), box[1] + sc(24 * row + 67))
             day = read_tip(s, at, 'the 8th, maximised')
-            expect_read(day, '음력8월17일', 'the 8th, maximised')
+            expect_lunar_read(day, 8, 17, 'the 8th, maximised')
             _, _, tip_width, tip_height = tip_window(s, at)
             print(f'the tip: {tip_width} x {tip_height} pixels, the picture at {dpi} DPI')
+            # The system's tooltip font at the screen's 96 DPI, whatever the
+            # picture's scale: about the default window's tip (130 x 76
+            # under Wine), not the picture's giant type (610 x 266 when the
+            # tip took the picture's font).
+            expect(tip_width <= 200 and tip_height <= 120,
+                   f'the tip is {tip_width} x {tip_height} pixels over a picture at {dpi} DPI')
             expect(s.close_window() == 0, f'exit code {s.exit_code}')
     finally:
         set_user_value(prefix, X11_DRIVER_KEY, 'Managed', None)
@@ -1599,7 +1618,7 @@ def case_resized_tooltip(exe, save=None):
         size_client(s, width, height)
         # With notes the rows are 24 high from 55: the 8th's middle.
         day = read_tip(s, (left + sc(28 * 3 + 23), top + sc(24 * 1 + 67)), 'the 8th, enlarged')
-        expect_read(day, '음력8월17일', 'the 8th, enlarged')
+        expect_lunar_read(day, 8, 17, 'the 8th, enlarged')
         expect_read(day, '대체공휴일', 'the 8th, enlarged')
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 

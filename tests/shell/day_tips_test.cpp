@@ -5,11 +5,13 @@
 // without tips.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/month_calculator.h"
+#include "shell/program_state.h"
 #include "shell/system_menu.h"
 #include "shell/window_look.h"
 #include "tests/shell/program_run.h"
@@ -332,16 +334,60 @@ TEST_F(DayTips, FollowsTheWindowsFontAndDpi) {
     EXPECT_EQ(2 * tips[1].maxWidth, 3 * tips[0].maxWidth);
 }
 
-TEST_F(DayTips, OnAKoreanWindowsTheTipUsesTheWindowsDefaultFont) {
-    const SYSTEMTIME start = MakeTime(2025, 10, 6, 10, 0, 0);
-    const Point day8 = DayCentre(2025, 10, 8);
-    HGDIOBJ font = nullptr;
-    Run(start, {RestPointer(day8.x, day8.y, 600), host::Do([&] {
-                    if (const auto tip = host::Tip()) font = tip->font;
-                }),
-                Close()});
-    EXPECT_EQ(font, GetStockObject(SYSTEM_FONT));
-    EXPECT_EQ(host::LiveFonts(), 0);
+// The tip is in the system's tooltip font (the status font of the
+// non-client metrics) for the window's DPI, whatever the picture's scale:
+// a maximised window's tip is the default window's size. Where that font
+// has no Hangul (Wine's Tahoma) a Hangul face of its height; on Windows 7,
+// without the call for a DPI, the system DPI's font scaled to the window's.
+TEST_F(DayTips, TheTipIsInTheSystemsTooltipFontForTheWindowsDpi) {
+    struct Case {
+        const char* what;
+        int systemDpi, monitorDpi;
+        bool maximised, dpiCalls;
+        const char16_t* statusFace;
+        unsigned codePage;
+        int height, maxWidth;
+        const char* face;
+    };
+    const Case cases[] = {
+        {"the default window", 96, 96, false, true, u"Malgun Gothic", 949, 12, 320, "Malgun Gothic"},
+        {"maximised at 96 DPI", 96, 96, true, true, u"Malgun Gothic", 949, 12, 320, "Malgun Gothic"},
+        {"on a monitor at 144 DPI", 96, 144, false, true, u"Malgun Gothic", 949, 18, 480,
+         "Malgun Gothic"},
+        {"maximised at 192 DPI", 96, 192, true, true, u"Malgun Gothic", 949, 24, 640, "Malgun Gothic"},
+        {"Windows 7 at 120 DPI", 120, 120, false, false, u"Malgun Gothic", 949, 15, 400,
+         "Malgun Gothic"},
+        {"a face without Hangul", 96, 96, true, true, u"Tahoma", 1252, 11, 320, "Malgun Gothic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.systemDpi = c.systemDpi;
+        machine.monitorDpi = c.monitorDpi;
+        machine.dpiCalls = c.dpiCalls;
+        machine.codePage = c.codePage;
+        machine.statusFontFace = c.statusFace;
+        machine.statusFontHeightAt96 = c.statusFace == std::u16string_view(u"Tahoma") ? -11 : -12;
+        std::optional<host::ShownTip> tip;
+        Run(MakeTime(2025, 10, 6, 10, 0, 0),
+            {host::Do([&] {
+                 if (c.maximised) host::AddSteps({host::Maximize(), host::Advance(1000)});
+                 // The clock's tool: wherever the picture is, it is right of the grid.
+                 host::AddSteps({host::Do([&] {
+                     const WindowLook look = GetWindowLook(host::Windows()[0].handle);
+                     const int x = look.place.X(350), y = look.place.Y(120);
+                     host::AddSteps({RestPointer(x, y, 600), host::Do([&] { tip = host::Tip(); }),
+                                     Close()});
+                 })});
+             })});
+        ASSERT_TRUE(tip.has_value());
+        EXPECT_FALSE(tip->fontDeleted);
+        const host::GdiObject& font = ObjectOf(tip->font);
+        EXPECT_EQ(font.height, c.height);
+        EXPECT_EQ(font.face, c.face);
+        EXPECT_TRUE(font.hasHangul);
+        EXPECT_EQ(tip->maxWidth, c.maxWidth);
+        EXPECT_GE(tip->lines.size(), 4u);
+    }
 }
 
 TEST_F(DayTips, WithoutTheTooltipTheProgramRunsAsBefore) {
@@ -379,7 +425,7 @@ TEST_F(DayTips, TheControlRefusesAToolNotGivenAsTheProgramGivesIt) {
     };
     Run(MakeTime(2025, 10, 6, 10, 0, 0), {host::Do([&] {
             const HWND hwnd = host::Windows()[0].handle;
-            const auto tip = reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, tipWindowSlot));
+            const HWND tip = MainProgramState().tips.window;
             for (const auto& c : cases) {
                 SCOPED_TRACE(c.what);
                 TTTOOLINFOW tool{};
@@ -404,8 +450,7 @@ TEST_F(DayTips, OnlyAMaximumWidthMakesATipMultiLine) {
     LRESULT width = 0;
     Run(MakeTime(2025, 10, 6, 10, 0, 0),
         {RestPointer(day8.x, day8.y, 600), host::Do([&] {
-             const auto tip = reinterpret_cast<HWND>(
-                 GetWindowLongPtrA(host::Windows()[0].handle, tipWindowSlot));
+             const HWND tip = MainProgramState().tips.window;
              linesWithWidth = TipLines().size();
              width = SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, -1);
              linesWithout = TipLines().size();

@@ -23,10 +23,13 @@ int At(int dpi, int layoutPixels) {
 
 class Display : public ProgramRun {
 protected:
+    // The picture's fonts: those made, but the tips'.
     static std::vector<const host::GdiObject*> Fonts() {
         std::vector<const host::GdiObject*> fonts;
         for (const auto& object : host::GdiObjects()) {
-            if (object.kind == host::GdiKind::Font && !object.stock) fonts.push_back(&object);
+            if (object.kind == host::GdiKind::Font && !object.stock && !object.givenToTip) {
+                fonts.push_back(&object);
+            }
         }
         return fonts;
     }
@@ -272,8 +275,13 @@ TEST_P(OtherCodePage, DrawsTheKoreanWordsInAFontWithHangul) {
     EXPECT_NE(TextAt(frame, "12시"), nullptr);
 
     // In the one font kept: of the Hangul character set, the default
-    // font's height, the face with glyphs where there is one.
-    const auto fonts = Fonts();
+    // font's height, the face with glyphs where there is one. The fonts
+    // tried for the tips, at the tooltip font's 12 pixels, are not the
+    // picture's.
+    std::vector<const host::GdiObject*> fonts;
+    for (const auto* font : Fonts()) {
+        if (font->height != machine.statusFontHeightAt96 * -1) fonts.push_back(font);
+    }
     ASSERT_EQ(static_cast<int>(fonts.size()), c.fontsMade);
     int kept = 0;
     for (const auto* font : fonts) {

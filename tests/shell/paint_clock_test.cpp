@@ -131,7 +131,7 @@ TEST_F(ClockFace, EveryPaintReleasesItsObjectsAndKeepsTheDial) {
 
     std::vector<int> createdPerFrame(host::Frames().size(), 0);
     for (const host::GdiObject& object : host::GdiObjects()) {
-        if (object.stock) continue;
+        if (object.stock || object.givenToTip) continue;
         ASSERT_GE(object.createdInFrame, 0);
         EXPECT_TRUE(object.deleted);
         EXPECT_FALSE(object.deletedWhileSelected);

@@ -27,9 +27,8 @@ TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {
     EXPECT_EQ(windowClass->style, CS_HREDRAW | CS_VREDRAW);
     EXPECT_EQ(windowClass->lpfnWndProc, &MainWindowProc);
     EXPECT_EQ(windowClass->cbClsExtra, 0);
-    // The font, the picture's scale, the tooltip and its cell, the theme,
-    // the monitor's DPI, the notes' font.
-    EXPECT_EQ(windowClass->cbWndExtra, 7 * static_cast<int>(sizeof(LONG_PTR)));
+    // What the window keeps is in the program's state, none in the window.
+    EXPECT_EQ(windowClass->cbWndExtra, 0);
     EXPECT_NE(windowClass->hIcon, nullptr);
     EXPECT_NE(windowClass->hCursor, nullptr);
     EXPECT_EQ(windowClass->hbrBackground, GetStockObject(WHITE_BRUSH));

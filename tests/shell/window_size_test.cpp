@@ -59,7 +59,7 @@ protected:
     static int FontsMade() {
         int made = 0;
         for (const auto& object : host::GdiObjects()) {
-            if (object.kind == host::GdiKind::Font && !object.stock) ++made;
+            if (object.kind == host::GdiKind::Font && !object.stock && !object.givenToTip) ++made;
         }
         return made;
     }
@@ -181,7 +181,8 @@ TEST_F(WindowSize, TheLeastSizeIsTheDefaultAtTheWindowsDpi) {
 // Maximised on 1920 x 1080 (a 1904 x 1001 client area in the work area):
 // the picture as at 379 DPI, centred; restored, the first picture again;
 // the text's and the notes' fonts for the large scale, made once, deleted
-// when no longer needed.
+// when no longer needed; the tips' font, which is the window's DPI's and
+// not the picture's, stays the one made at the start.
 TEST_F(WindowSize, MaximisedFillsTheWorkAreaAndRestoredComesBack) {
     std::vector<std::string> first;
     std::pair<int, int> maximisedHeading;
@@ -196,7 +197,7 @@ TEST_F(WindowSize, MaximisedFillsTheWorkAreaAndRestoredComesBack) {
                   host::Restore(), Advance(1000), Close()});
     EXPECT_EQ(maximisedSize, std::make_pair(1904, 1001));
     EXPECT_EQ(maximisedHeading, std::make_pair(At(379, 50), 1 + At(379, 10)));
-    EXPECT_EQ(fontsWhileMaximised, 2);
+    EXPECT_EQ(fontsWhileMaximised, 3);  // the text's, the notes', the tips'
     EXPECT_EQ(FontsMade(), 2);
     EXPECT_EQ(CopiedSize(), std::make_pair(482, 253));
     // The same picture but for the seconds that passed.
