@@ -24,12 +24,13 @@ protected:
     // The window's pixels against those of a frame drawn whole, into a
     // bitmap of the client area's size, from the program's state at the
     // time of the last paint.
-    static void ExpectTheWholeFrameShows(const std::string& when) {
-        SCOPED_TRACE(when);
+    // A frame drawn whole, with nothing kept, from the program's state at
+    // the time of the last paint.
+    static std::vector<std::uint64_t> WholeFrame(Size& size) {
         const HWND hwnd = host::Windows()[0].handle;
         RECT client;
         GetClientRect(hwnd, &client);
-        const Size size{client.right, client.bottom};
+        size = {client.right, client.bottom};
         const HDC dc = CreateCompatibleDC(nullptr);
         const HBITMAP bitmap = CreateCompatibleBitmap(dc, size.width, size.height);
         const HGDIOBJ first = SelectObject(dc, bitmap);
@@ -37,11 +38,19 @@ protected:
         const WindowLook look = GetWindowLook(hwnd);
         const StillKey key = StillKeyOf(size, MainDisplayState(), LastFrame().time, look);
         PaintFrame(dc, client, key, MainDisplayState(), LastFrame().time, look, nothingKept);
-        const std::vector<std::uint64_t> whole = host::BitmapPixels(dc);
+        std::vector<std::uint64_t> whole = host::BitmapPixels(dc);
         ReleaseKeptFrame(nothingKept);
         SelectObject(dc, first);
         DeleteObject(bitmap);
         DeleteDC(dc);
+        return whole;
+    }
+
+    static void ExpectTheWholeFrameShows(const std::string& when) {
+        SCOPED_TRACE(when);
+        const HWND hwnd = host::Windows()[0].handle;
+        Size size{};
+        const std::vector<std::uint64_t> whole = WholeFrame(size);
 
         const std::vector<std::uint64_t> shown = host::WindowPixels(hwnd);
         ASSERT_EQ(shown.size(), whole.size());
@@ -107,6 +116,60 @@ TEST_F(KeptPicture, AfterEveryChangeTheWindowShowsTheWholeFrame) {
         steps.push_back(host::Close());
         Run(c.start, {host::Do([&] { host::AddSteps(steps); })});
         EXPECT_FALSE(host::RanOutOfScript());
+    }
+}
+
+// Each second invalidates the time text's box and one box around the
+// hands of the second before and of the new one, never the whole dial:
+// every pixel in which the whole frames of the two seconds differ lies in
+// one of the two, and the hands' box is smaller than the dial's square.
+TEST_F(KeptPicture, EachSecondInvalidatesTheTimeAndTheBoxOfTheHandsOldAndNew) {
+    const SYSTEMTIME starts[] = {
+        MakeTime(2009, 4, 23, 14, 42, 9),   // hands apart
+        MakeTime(2009, 4, 23, 11, 59, 59),  // all three near twelve, the minute turning
+        MakeTime(2009, 4, 23, 6, 15, 29),   // the seconds written at the bottom
+        MakeTime(2009, 4, 23, 9, 45, 44),   // the seconds at the left
+        MakeTime(2009, 4, 23, 2, 10, 14),   // the seconds at the right
+    };
+    static std::vector<std::uint64_t> before;
+    static Size size;
+    for (const SYSTEMTIME& start : starts) {
+        SCOPED_TRACE(testing::Message() << start.wHour << ":" << start.wMinute << ":" << start.wSecond);
+        std::vector<RECT> asked;
+        Run(start, {host::Advance(1000), host::Do([] { before = WholeFrame(size); }),
+                    host::Do([] { const_cast<std::vector<RECT>&>(host::InvalidatedRects()).clear(); }),
+                    host::Advance(1000),
+                    host::Do([&asked] { asked = host::InvalidatedRects(); }),
+                    host::Do([] { ExpectTheWholeFrameShows("at the tick"); }),
+                    host::Do([&] {
+                        Size now{};
+                        const std::vector<std::uint64_t> after = WholeFrame(now);
+                        ASSERT_EQ(after.size(), before.size());
+                        ASSERT_EQ(asked.size(), 2u);
+                        EXPECT_EQ(asked[0].left, 0);
+                        EXPECT_EQ(asked[0].top, 210);
+                        EXPECT_EQ(asked[0].right, 250);
+                        EXPECT_EQ(asked[0].bottom, 253);
+                        const RECT& hands = asked[1];
+                        EXPECT_GE(hands.left, 250);
+                        EXPECT_GE(hands.top, 20);
+                        EXPECT_LE(hands.right, 474);
+                        EXPECT_LE(hands.bottom, 244);
+                        EXPECT_LT((hands.right - hands.left) * (hands.bottom - hands.top), 224 * 224);
+                        int outside = 0;
+                        for (int y = 0; y < size.height; ++y) {
+                            for (int x = 0; x < size.width; ++x) {
+                                const std::size_t i = static_cast<std::size_t>(y) * size.width + x;
+                                if (before[i] == after[i]) continue;
+                                const auto in = [x, y](const RECT& r) {
+                                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                                };
+                                if (!in(asked[0]) && !in(hands)) ++outside;
+                            }
+                        }
+                        EXPECT_EQ(outside, 0) << "pixels changed outside the invalidated boxes";
+                    }),
+                    host::Close()});
     }
 }
 
