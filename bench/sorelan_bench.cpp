@@ -83,7 +83,7 @@ void BM_Frame(benchmark::State& state) {
         if (!keep) ReleaseKeptFrame(kept);
         const StillKey key = StillKeyOf(size, display, now, look);
         const bool still = SameStill(key, kept.key);
-        if (still) InvalidateMovingParts(app.windowHandle, kept);
+        if (still) InvalidateMovingParts(app.windowHandle, kept, display);
         PAINTSTRUCT paint;
         const HDC hdc = BeginPaint(app.windowHandle, &paint);
         PaintFrame(hdc, still ? paint.rcPaint : client, key, display, now, look, kept);

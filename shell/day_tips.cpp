@@ -28,9 +28,12 @@ RECT RectOf(const Box& box) { return {box.left, box.top, box.right, box.bottom};
 TTTOOLINFOW ToolInfo(HWND hwnd, UINT_PTR id, RECT rect) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
-    // The tip sees the window's mouse messages, and a click on the tip
-    // itself goes to the window beneath it.
-    tool.uFlags = TTF_SUBCLASS | TTF_TRANSPARENT;
+    // A click on the tip itself goes to the window beneath it. The window
+    // relays its mouse messages (RelayToTip): a subclass of the control
+    // (TTF_SUBCLASS) would run, under Wine, three property look-ups through
+    // the wineserver for every message the window gets, each second's
+    // timer and paint too.
+    tool.uFlags = TTF_TRANSPARENT;
     tool.hwnd = hwnd;
     tool.uId = id;
     tool.rect = rect;
@@ -108,13 +111,23 @@ void FitTipsToLook(HWND hwnd) {
     ForgetHoveredDay(hwnd);
 }
 
-// The control has already seen this move, with the grid's tool still on
-// the old cell: for it the pointer left that tool. Once the tool is on the
-// new cell it sees the same move again, entering the tool: the tip comes
-// back after the hover time, with the new day's text.
-void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& state) {
+void RelayToTip(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND tip = TipWindow();
-    if (tip == nullptr) {
+    if (tip == nullptr || message < WM_MOUSEMOVE || message > WM_MBUTTONUP) {
+        return;
+    }
+    const DWORD at = GetMessagePos();
+    MSG relayed{hwnd, message, wParam, lParam, 0,
+                {static_cast<SHORT>(LOWORD(at)), static_cast<SHORT>(HIWORD(at))}};
+    SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
+// The control has already seen this move (RelayToTip), with the grid's
+// tool still on the old cell: for it the pointer left that tool. Once the
+// tool is on the new cell it sees the same move again, entering the tool:
+// the tip comes back after the hover time, with the new day's text.
+void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& state) {
+    if (TipWindow() == nullptr) {
         return;
     }
     const auto x = static_cast<SHORT>(LOWORD(static_cast<UINT_PTR>(lParam)));
@@ -127,10 +140,7 @@ void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& 
         return;
     }
     SetHoveredCell(hwnd, cell);
-    const DWORD at = GetMessagePos();
-    MSG move{hwnd, WM_MOUSEMOVE, wParam, lParam, 0,
-             {static_cast<SHORT>(LOWORD(at)), static_cast<SHORT>(HIWORD(at))}};
-    SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    RelayToTip(hwnd, WM_MOUSEMOVE, wParam, lParam);
 }
 
 void HideTip() {

@@ -28,7 +28,13 @@ void CreateTips(HWND hwnd);
 // boxes follow the picture.
 void FitTipsToLook(HWND hwnd);
 
-// WM_MOUSEMOVE: puts the grid's tool on the day under the pointer, if any.
+// Every message of the window: its mouse messages, moves and buttons, go
+// to the control, to show and hide the tips by (what its subclass of the
+// window would pass it); the others are left.
+void RelayToTip(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_MOUSEMOVE, after RelayToTip: puts the grid's tool on the day under the
+// pointer, if any.
 void FollowPointer(HWND hwnd, WPARAM wParam, LPARAM lParam, const DisplayState& state);
 
 // Hides a tip that input has made wrong (a key or the wheel moving the

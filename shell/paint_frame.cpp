@@ -10,7 +10,14 @@
 
 namespace {
 
-constexpr Box movingBoxes[] = {timeTextBox, clockHandsBox};
+Box HandsBoxOf(const DisplayState& state) {
+    return HandsBox(state.hourTip, state.minuteTip, state.secondTip);
+}
+
+// The box around the hands kept and the hands due.
+Box MovingHandsBox(const KeptFrame& kept, const DisplayState& state) {
+    return Around(kept.handsBox, HandsBoxOf(state));
+}
 
 // The look's font for a pass, released after it.
 HGDIOBJ SelectFont(HDC hdc, HFONT font) {
@@ -126,21 +133,25 @@ void PaintFrame(HDC windowDc, const RECT& paintBox, const StillKey& key, Display
         DrawStill(windowDc, client, state, now, look);
         DrawMoving(windowDc, state, look);
         kept.key = key;  // the ticks then ask for the moving parts, drawn here whole
+        kept.handsBox = HandsBoxOf(state);
         return;
     }
     if (SameStill(key, kept.key)) {
-        for (const Box& box : movingBoxes) Copy(kept.frame.dc, kept.still.dc, look.place(box));
+        for (const Box& box : {timeTextBox, MovingHandsBox(kept, state)}) {
+            Copy(kept.frame.dc, kept.still.dc, look.place(box));
+        }
     } else {
         DrawStill(kept.still.dc, client, state, now, look);
         kept.key = key;
         Copy(kept.frame.dc, kept.still.dc, {0, 0, client.width, client.height});
     }
     DrawMoving(kept.frame.dc, state, look);
+    kept.handsBox = HandsBoxOf(state);
     Copy(windowDc, kept.frame.dc, {paintBox.left, paintBox.top, paintBox.right, paintBox.bottom});
 }
 
-void InvalidateMovingParts(HWND hwnd, const KeptFrame& kept) {
-    for (const Box& box : movingBoxes) {
+void InvalidateMovingParts(HWND hwnd, const KeptFrame& kept, const DisplayState& state) {
+    for (const Box& box : {timeTextBox, MovingHandsBox(kept, state)}) {
         const Box at = PicturePlace{{kept.key.dpi}, kept.key.left, kept.key.top}(box);
         const RECT rect{at.left, at.top, at.right, at.bottom};
         InvalidateRect(hwnd, &rect, FALSE);

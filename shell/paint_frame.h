@@ -45,11 +45,13 @@ struct PictureLayer {
 
 // Kept from frame to frame while the client area keeps its size: the still
 // part, and the whole picture the window is copied from (the still part
-// with the time and the hands over it).
+// with the time and the hands over it), and where the hands in that
+// picture reach (HandsBox, in the layout's numbers).
 struct KeptFrame {
     PictureLayer still;
     PictureLayer frame;
     StillKey key;
+    Box handsBox;
 };
 
 // Makes the window's picture in the kept frame (the still part drawn again
@@ -63,10 +65,11 @@ struct KeptFrame {
 void PaintFrame(HDC windowDc, const RECT& paintBox, const StillKey& key, DisplayState& state,
                 const SYSTEMTIME& now, const WindowLook& look, KeptFrame& kept);
 
-// What changes on the window with the second: the time text and the hands,
-// where the kept frame draws them; nothing while nothing is kept (a paint
-// of the whole window is due then).
-void InvalidateMovingParts(HWND hwnd, const KeptFrame& kept);
+// What changes on the window with the second: the time text's box, and
+// the box around where the hands were and where the refreshed state puts
+// them (not the whole dial); nothing while nothing is kept (a paint of the
+// whole window is due then).
+void InvalidateMovingParts(HWND hwnd, const KeptFrame& kept, const DisplayState& state);
 
 // Frees the bitmaps and device contexts: the window is going, minimised,
 // or its picture is of another size.

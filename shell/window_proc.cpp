@@ -118,7 +118,7 @@ LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
     AnnounceChanges(hwnd, programState, now, monthChanged);
     FollowNotifyIcon(hwnd, programState, now);
     ScheduleNextRefresh(hwnd, now);
-    InvalidateMovingParts(hwnd, programState.keptFrame);
+    InvalidateMovingParts(hwnd, programState.keptFrame, displayState);
     return 0;
 }
 
@@ -257,6 +257,7 @@ DisplayState& MainDisplayState() { return displayState; }
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SYSTEMTIME now;
     GetLocalTime(&now);
+    RelayToTip(hwnd, message, wParam, lParam);
     switch (message) {
         case WM_CREATE: return OnCreate(hwnd, lParam);
         case WM_DESTROY: return OnDestroy(hwnd);

@@ -5,7 +5,7 @@ one-second timer's session and xclock, all at once on one virtual display.
 
     python3 tools/measure_idle_cpu.py [--seconds 60] [--settle 30] [--spans 2]
         [--overrides 'winebus.sys=b;wineusb.sys=b'] [--bare-args notimer]
-        [--maximized]
+        [--maximized] [--also-exe PATH]
 
 Needs the win64 build (`cmake --build --preset win64`, which makes
 build/win64/tools/IdleTimer.exe). Starts, on a virtual display of its own:
@@ -24,7 +24,15 @@ ours (Wine takes the later where both name a DLL): 'winebus.sys=b;wineusb.sys=b'
 turns the bus drivers back on, for the figures before. --maximized: on a
 1920 x 1080 display, the spans alternate between Sorelan at its default
 size and filling the display as maximized (the X window sized to it), the
-bare timer measured beside both. Prints Markdown.
+bare timer measured beside both. --also-exe PATH: a second Sorelan.exe (of
+another build, for figures before and after in one run) started from its
+folder through scripts/wine-run.sh in a prefix of its own
+(build/measure-also-prefix), so a Wine session of its own, its window
+beside the first at the default size and sized with it; its figures come
+as another session. The pointer, which can rest over one window only, then
+rests on the display's lower right corner, over neither window at the
+default size (maximized, both fill the display and it rests over the one
+on top, the second). Prints Markdown.
 """
 
 import argparse
@@ -41,6 +49,7 @@ from session import WINESERVER, start_display, wait_for  # noqa: E402
 TICK_MS = 1000 / os.sysconf('SC_CLK_TCK')
 BARE = ROOT / 'build' / 'win64' / 'tools' / 'IdleTimer.exe'
 BARE_PREFIX = BARE.parent / 'wineprefix'
+ALSO_PREFIX = ROOT / 'build' / 'measure-also-prefix'
 
 
 def cpu_ms(pid):
@@ -148,8 +157,29 @@ def start_sorelan(env, log):
         return wine_prefix_of(int(found[0])) if found else None
 
     prefix = wait_for(started, timeout=900, interval=0.5, what='Sorelan started by run.sh')
-    window(env, '^Sorelan$')
     return run, prefix
+
+
+def start_also(env, log, exe):
+    """A second Sorelan.exe from its own folder, in a prefix of its own."""
+    wine_env = dict(env, WINEPREFIX=str(ALSO_PREFIX))
+    subprocess.run([str(ROOT / 'scripts' / 'wine-run.sh'), '--boot'], env=wine_env, stdout=log,
+                   stderr=subprocess.STDOUT, check=True, timeout=600)
+    subprocess.Popen([str(ROOT / 'scripts' / 'wine-run.sh'), exe.name], cwd=exe.parent,
+                     env=wine_env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+    return str(ALSO_PREFIX)
+
+
+def sorelan_window(env, prefix):
+    """The window of the Sorelan.exe of this prefix (Wine sets _NET_WM_PID)."""
+    def found():
+        pids = [pid for pid, name in session_processes(prefix).items() if name == 'Sorelan.exe']
+        if not pids:
+            return None
+        return subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(pids[0]),
+                               '--name', '^Sorelan$'], env=env, capture_output=True,
+                              text=True).stdout.split()
+    return wait_for(found, timeout=300, what=f'the Sorelan window of {prefix}')[0]
 
 
 def start_bare(env, log, arguments):
@@ -169,24 +199,29 @@ def window(env, name):
         text=True).stdout.split(), timeout=300, what=f'the window {name}')[0]
 
 
-def set_sorelan_shown(env, shown, default_size):
-    """Sorelan's window filling the whole 1920 x 1080 display, as maximized,
-    or back at its default size. Without a window manager the X window is
-    the client area, and Wine takes a new size of it as the user's."""
-    sorelan = window(env, '^Sorelan$')
-    width, height = (1920, 1080) if shown == 'maximized' else default_size
-    subprocess.run(['xdotool', 'windowmove', sorelan, '0', '0', 'windowsize', sorelan,
-                    str(width), str(height)], env=env, check=True, timeout=60)
-    # The pointer rests over the calendar's upper bar, where no tip shows
-    # (a shown tip is polled for the pointer leaving it, 20 times a second).
-    subprocess.run(['xdotool', 'mousemove', '--window', sorelan, '100', '50'], env=env,
-                   check=True, timeout=60)
+def set_sorelan_shown(env, windows, shown, default_size, display_size):
+    """Sorelan's windows filling the whole display, as maximized, or back at
+    their default size side by side. Without a window manager the X window
+    is the client area, and Wine takes a new size of it as the user's."""
+    width, height = display_size if shown == 'maximized' else default_size
+    for index, sorelan in enumerate(windows):
+        x = 0 if shown == 'maximized' else index * (width + 10)
+        subprocess.run(['xdotool', 'windowmove', sorelan, str(x), '0', 'windowsize', sorelan,
+                        str(width), str(height)], env=env, check=True, timeout=60)
+    if len(windows) == 1:
+        # The pointer rests over the calendar's upper bar, where no tip shows
+        # (a shown tip is polled for the pointer leaving it, 20 times a second).
+        subprocess.run(['xdotool', 'mousemove', '--window', windows[0], '100', '50'], env=env,
+                       check=True, timeout=60)
+    else:
+        subprocess.run(['xdotool', 'mousemove', str(display_size[0] - 1),
+                        str(display_size[1] - 1)], env=env, check=True, timeout=60)
 
 
-def window_size(env, name):
+def window_size(env, window_id):
     """(width, height) of a window on the display."""
     shape = dict(line.split('=') for line in subprocess.run(
-        ['xdotool', 'getwindowgeometry', '--shell', window(env, name)], env=env,
+        ['xdotool', 'getwindowgeometry', '--shell', window_id], env=env,
         capture_output=True, text=True, check=True).stdout.split())
     return int(shape['WIDTH']), int(shape['HEIGHT'])
 
@@ -196,10 +231,10 @@ def print_tables(rows, details):
           ' wakeups/s: program, wineserver |')
     print('|---|---|---|---|---|---|---|')
     for span, parts in enumerate(rows, 1):
-        for label in ('Sorelan (run.sh)', 'bare timer'):
+        for label in [label for label in parts if label not in ('xclock', 'shown')]:
             split, woke = parts[label]
             if label.startswith('Sorelan'):
-                label = f'Sorelan, {parts["shown"]}'
+                label = f'{label}, {parts["shown"]}'
             print(f'| {span} | {label} | {split["program"]:.0f} | {split["wineserver"]:.0f} | '
                   f'{split["others"]:.0f} | {split["whole"]:.0f} | '
                   f'{woke["program"]:.1f}, {woke["wineserver"]:.1f} |')
@@ -222,32 +257,46 @@ def main():
                         help='arguments of IdleTimer.exe (notimer: no timer at all)')
     parser.add_argument('--maximized', action='store_true',
                         help='on a 1920 x 1080 display, alternate default-size and maximized spans')
+    parser.add_argument('--also-exe', type=Path,
+                        help='a second Sorelan.exe, measured beside the first in a session of its own')
     args = parser.parse_args()
     if not BARE.exists():
         parser.error(f'{BARE} is missing: cmake --build --preset win64')
+    if args.also_exe:
+        args.also_exe = args.also_exe.resolve()
+        if not args.also_exe.is_file():
+            parser.error(f'{args.also_exe} is missing')
 
-    xvfb, display = start_display(1920, 1080) if args.maximized else start_display()
+    display_size = (1920, 1080) if args.maximized or args.also_exe else (800, 600)
+    xvfb, display = start_display(*display_size)
     env = dict(os.environ, DISPLAY=display)
     env.pop('WINEDLLOVERRIDES', None)
     if args.overrides:
         env['WINEDLLOVERRIDES'] = args.overrides
     log_path = ROOT / 'build' / 'measure_idle_cpu.log'
-    run = xclock = bare_env = sorelan_prefix = None
+    run = xclock = bare_env = sorelan_prefix = also_prefix = None
     with open(log_path, 'w') as log:
         try:
             run, sorelan_prefix = start_sorelan(env, log)
+            windows = [sorelan_window(env, sorelan_prefix)]
+            sessions = {'Sorelan (run.sh)': WineSession(sorelan_prefix, 'Sorelan.exe')}
+            if args.also_exe:
+                also_prefix = start_also(env, log, args.also_exe)
+                windows.append(sorelan_window(env, also_prefix))
+                sessions['Sorelan (--also-exe)'] = WineSession(also_prefix, 'Sorelan.exe')
             bare_env = start_bare(env, log, args.bare_args)
+            sessions['bare timer'] = WineSession(str(BARE_PREFIX), BARE.name)
             xclock = subprocess.Popen(['xclock', '-update', '1'], env=env,
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            sessions = {'Sorelan (run.sh)': WineSession(sorelan_prefix, 'Sorelan.exe'),
-                        'bare timer': WineSession(str(BARE_PREFIX), BARE.name)}
+            default_size = window_size(env, windows[0])
+            if args.also_exe:
+                set_sorelan_shown(env, windows, 'default size', default_size, display_size)
             time.sleep(args.settle)
-            default_size = window_size(env, '^Sorelan$')
             rows, details = [], {label: [] for label in sessions}
             for span in range(args.spans):
                 shown = 'maximized' if args.maximized and span % 2 == 1 else 'default size'
                 if args.maximized:
-                    set_sorelan_shown(env, shown, default_size)
+                    set_sorelan_shown(env, windows, shown, default_size, display_size)
                     time.sleep(args.settle / 3)
                 before = {label: s.sample() for label, s in sessions.items()}
                 xclock_before, began = cpu_ms(xclock.pid), time.monotonic()
@@ -263,7 +312,7 @@ def main():
             if xclock:
                 xclock.kill()
                 xclock.wait()
-            for prefix in (sorelan_prefix, bare_env and bare_env['WINEPREFIX']):
+            for prefix in (sorelan_prefix, also_prefix, bare_env and bare_env['WINEPREFIX']):
                 if prefix:
                     subprocess.run([WINESERVER, '-k'], env=dict(env, WINEPREFIX=prefix),
                                    stderr=subprocess.DEVNULL)
@@ -273,7 +322,8 @@ def main():
             xvfb.wait()
     overrides = args.overrides or 'none'
     print(f'Spans of {args.seconds:.0f} s after {args.settle:.0f} s of settling; '
-          f'overrides added: {overrides}; bare timer arguments: {args.bare_args or "none"}\n')
+          f'overrides added: {overrides}; bare timer arguments: {args.bare_args or "none"}'
+          + (f'; --also-exe {args.also_exe}' if args.also_exe else '') + '\n')
     print_tables(rows, details)
     return 0
 

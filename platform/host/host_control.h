@@ -397,6 +397,9 @@ std::int64_t LocalNowUs();
 
 // What the program did.
 const std::vector<Frame>& Frames();
+// Each rectangle InvalidateRect was given, in order; the whole client
+// area for a null one.
+const std::vector<RECT>& InvalidatedRects();
 const std::vector<GdiObject>& GdiObjects();
 const std::vector<Sound>& Sounds();
 const std::vector<MessageBoxRecord>& MessageBoxes();

@@ -357,6 +357,7 @@ void ForgetReleasedGdi() {
 using namespace detail;
 
 const std::vector<Frame>& Frames() { return world().frames; }
+const std::vector<RECT>& InvalidatedRects() { return world().invalidated; }
 void ModelPixels(bool on) { world().modelPixels = on; }
 
 std::vector<std::uint64_t> WindowPixels(HWND hwnd) {

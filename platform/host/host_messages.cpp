@@ -569,6 +569,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     const HostCall inHost("InvalidateRect", rect == nullptr ? "all" : "part", erase ? "erase" : "");
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
+    world().invalidated.push_back(rect != nullptr ? *rect : ClientRectOf(*window));
     if (rect != nullptr && (rect->right <= rect->left || rect->bottom <= rect->top)) return TRUE;
     // The part invalid grows to the box around every part asked for; an
     // empty part adds nothing.

@@ -227,8 +227,9 @@ Step MovePointer(int x, int y) {
             // The screen point: the client area's corner is put at (100, 100).
             world().queue.push_back({hwnd, WM_MOUSEMOVE, 0, PackPoint(x, y), 0, {x + 100, y + 100}});
         } else if (TipControl* tip = LiveTip()) {
-            // Gone from the window: the control, tracking the pointer over
-            // its subclassed tools, hides the tip.
+            // Gone from the window: the control, which follows the pointer
+            // while its tip shows (a timer of its own, whether the tools are
+            // subclassed or relayed to it), hides the tip.
             Hide(*tip);
             tip->pointerTool = -1;
         }

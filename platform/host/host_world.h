@@ -115,6 +115,7 @@ struct World {
     bool recordDrawing = true;
     bool controlDown = false;
     std::vector<Frame> frames;
+    std::vector<RECT> invalidated;  // every part asked for by InvalidateRect, in order
     std::vector<GdiObject> gdiObjects;
     bool modelPixels = false;
     std::map<HGDIOBJ, std::vector<std::uint64_t>> bitmapPixels;

@@ -68,11 +68,14 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesItsFontsOnce) {
     const host::Frame& frame = host::Frames().back();
 
     // A picture of the client area the layout needs, at this DPI, of which
-    // a tick copies the box around the time text and the hands.
+    // a tick copies the box around the time text and the hands of this
+    // second and the one before (at 14:42:10 and 11 the second hand's tip
+    // is highest, y 75 with its pen, and the seconds written right of it
+    // reach x 446), not the whole dial (y 20 to 244).
     EXPECT_EQ(PictureSize(frame), std::make_pair(At(dpi, 482), At(dpi, 253)));
     const host::DrawCall& copy = frame.windowCalls.at(0);
     EXPECT_EQ((std::vector<int>{copy.x1, copy.y1, copy.x2, copy.y2}),
-              (std::vector<int>{0, At(dpi, 20), At(dpi, 474), At(dpi, 253)}));
+              (std::vector<int>{0, At(dpi, 75), At(dpi, 446), At(dpi, 253)}));
 
     // The bars, today's circle and the cells where the layout puts them.
     const auto bars = CallsOf(frame, Op::Rectangle);

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar_grid.h"
 #include "shell/paint_frame.h"
+#include "shell/window_look.h"
 #include "tests/shell/program_run.h"
 
 namespace {
@@ -22,12 +24,13 @@ protected:
     // The window's pixels against those of a frame drawn whole, into a
     // bitmap of the client area's size, from the program's state at the
     // time of the last paint.
-    static void ExpectTheWholeFrameShows(const std::string& when) {
-        SCOPED_TRACE(when);
+    // A frame drawn whole, with nothing kept, from the program's state at
+    // the time of the last paint.
+    static std::vector<std::uint64_t> WholeFrame(Size& size) {
         const HWND hwnd = host::Windows()[0].handle;
         RECT client;
         GetClientRect(hwnd, &client);
-        const Size size{client.right, client.bottom};
+        size = {client.right, client.bottom};
         const HDC dc = CreateCompatibleDC(nullptr);
         const HBITMAP bitmap = CreateCompatibleBitmap(dc, size.width, size.height);
         const HGDIOBJ first = SelectObject(dc, bitmap);
@@ -35,11 +38,19 @@ protected:
         const WindowLook look = GetWindowLook(hwnd);
         const StillKey key = StillKeyOf(size, MainDisplayState(), LastFrame().time, look);
         PaintFrame(dc, client, key, MainDisplayState(), LastFrame().time, look, nothingKept);
-        const std::vector<std::uint64_t> whole = host::BitmapPixels(dc);
+        std::vector<std::uint64_t> whole = host::BitmapPixels(dc);
         ReleaseKeptFrame(nothingKept);
         SelectObject(dc, first);
         DeleteObject(bitmap);
         DeleteDC(dc);
+        return whole;
+    }
+
+    static void ExpectTheWholeFrameShows(const std::string& when) {
+        SCOPED_TRACE(when);
+        const HWND hwnd = host::Windows()[0].handle;
+        Size size{};
+        const std::vector<std::uint64_t> whole = WholeFrame(size);
 
         const std::vector<std::uint64_t> shown = host::WindowPixels(hwnd);
         ASSERT_EQ(shown.size(), whole.size());
@@ -106,6 +117,191 @@ TEST_F(KeptPicture, AfterEveryChangeTheWindowShowsTheWholeFrame) {
         Run(c.start, {host::Do([&] { host::AddSteps(steps); })});
         EXPECT_FALSE(host::RanOutOfScript());
     }
+}
+
+// Each second invalidates the time text's box and one box around the
+// hands of the second before and of the new one, never the whole dial:
+// every pixel in which the whole frames of the two seconds differ lies in
+// one of the two, and the hands' box is smaller than the dial's square.
+TEST_F(KeptPicture, EachSecondInvalidatesTheTimeAndTheBoxOfTheHandsOldAndNew) {
+    const SYSTEMTIME starts[] = {
+        MakeTime(2009, 4, 23, 14, 42, 9),   // hands apart
+        MakeTime(2009, 4, 23, 11, 59, 59),  // all three near twelve, the minute turning
+        MakeTime(2009, 4, 23, 6, 15, 29),   // the seconds written at the bottom
+        MakeTime(2009, 4, 23, 9, 45, 44),   // the seconds at the left
+        MakeTime(2009, 4, 23, 2, 10, 14),   // the seconds at the right
+    };
+    static std::vector<std::uint64_t> before;
+    static Size size;
+    for (const SYSTEMTIME& start : starts) {
+        SCOPED_TRACE(testing::Message() << start.wHour << ":" << start.wMinute << ":" << start.wSecond);
+        std::vector<RECT> asked;
+        Run(start, {host::Advance(1000), host::Do([] { before = WholeFrame(size); }),
+                    host::Do([] { const_cast<std::vector<RECT>&>(host::InvalidatedRects()).clear(); }),
+                    host::Advance(1000),
+                    host::Do([&asked] { asked = host::InvalidatedRects(); }),
+                    host::Do([] { ExpectTheWholeFrameShows("at the tick"); }),
+                    host::Do([&] {
+                        Size now{};
+                        const std::vector<std::uint64_t> after = WholeFrame(now);
+                        ASSERT_EQ(after.size(), before.size());
+                        ASSERT_EQ(asked.size(), 2u);
+                        EXPECT_EQ(asked[0].left, 0);
+                        EXPECT_EQ(asked[0].top, 210);
+                        EXPECT_EQ(asked[0].right, 250);
+                        EXPECT_EQ(asked[0].bottom, 253);
+                        const RECT& hands = asked[1];
+                        EXPECT_GE(hands.left, 250);
+                        EXPECT_GE(hands.top, 20);
+                        EXPECT_LE(hands.right, 474);
+                        EXPECT_LE(hands.bottom, 244);
+                        EXPECT_LT((hands.right - hands.left) * (hands.bottom - hands.top), 224 * 224);
+                        int outside = 0;
+                        for (int y = 0; y < size.height; ++y) {
+                            for (int x = 0; x < size.width; ++x) {
+                                const std::size_t i = static_cast<std::size_t>(y) * size.width + x;
+                                if (before[i] == after[i]) continue;
+                                const auto in = [x, y](const RECT& r) {
+                                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                                };
+                                if (!in(asked[0]) && !in(hands)) ++outside;
+                            }
+                        }
+                        EXPECT_EQ(outside, 0) << "pixels changed outside the invalidated boxes";
+                    }),
+                    host::Close()});
+    }
+}
+
+// Everything the still part is drawn from: the key of a frame, and the
+// still layer a frame draws from nothing kept.
+struct StillInputs {
+    Size client;
+    DisplayState state;
+    SYSTEMTIME now;
+    WindowLook look;
+};
+
+std::vector<std::uint64_t> StillPixels(StillInputs& in) {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, in.client.width, in.client.height);
+    const HGDIOBJ first = SelectObject(dc, bitmap);
+    KeptFrame kept{};
+    const RECT client{0, 0, in.client.width, in.client.height};
+    PaintFrame(dc, client, StillKeyOf(in.client, in.state, in.now, in.look), in.state, in.now,
+               in.look, kept);
+    std::vector<std::uint64_t> pixels = host::BitmapPixels(kept.still.dc);
+    ReleaseKeptFrame(kept);
+    SelectObject(dc, first);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+// Each input of the still drawing changed alone gives a new key, and the
+// key stays where only the time text and the hands change: the still
+// layer, drawn again from nothing, shows a change exactly where the key
+// does. Small pictures (96 DPI) show today's circle, large ones (192 DPI)
+// the cells' notes and today's filled cell.
+TEST_F(KeptPicture, EveryInputOfTheStillPartIsInItsKey) {
+    struct Case {
+        const char* what;
+        bool large;
+        bool still;  // the still part changes
+        void (*change)(StillInputs&, HFONT otherFont);
+    };
+    static constexpr Colour other = 0x00123456;
+    const Case cases[] = {
+        {"a wider client area", false, true, [](StillInputs& in, HFONT) { ++in.client.width; }},
+        {"a taller client area", false, true, [](StillInputs& in, HFONT) { ++in.client.height; }},
+        {"the picture a pixel right", false, true, [](StillInputs& in, HFONT) { ++in.look.place.left; }},
+        {"the picture a pixel lower", false, true, [](StillInputs& in, HFONT) { ++in.look.place.top; }},
+        {"another scale", false, true, [](StillInputs& in, HFONT) { in.look.place.scale.dpi = 120; }},
+        {"another text font", false, true, [](StillInputs& in, HFONT f) { in.look.font = f; }},
+        {"another notes font", true, true, [](StillInputs& in, HFONT f) { in.look.noteFont = f; }},
+        {"the background", false, true, [](StillInputs& in, HFONT) { in.look.palette.background = other; }},
+        {"the text colour", false, true, [](StillInputs& in, HFONT) { in.look.palette.text = other; }},
+        {"the notes' colour", true, true, [](StillInputs& in, HFONT) { in.look.palette.note = other; }},
+        {"the bars' fill", false, true, [](StillInputs& in, HFONT) { in.look.palette.barFill = other; }},
+        {"the outline", true, true, [](StillInputs& in, HFONT) { in.look.palette.outline = other; }},
+        {"the red days' colour", false, true, [](StillInputs& in, HFONT) { in.look.palette.redDay = other; }},
+        {"the Saturdays' colour", false, true, [](StillInputs& in, HFONT) { in.look.palette.saturday = other; }},
+        {"today's circle's fill", false, true, [](StillInputs& in, HFONT) { in.look.palette.todayFill = other; }},
+        {"today's cell's fill", true, true, [](StillInputs& in, HFONT) { in.look.palette.todayCell = other; }},
+        {"today's text colour", false, true, [](StillInputs& in, HFONT) { in.look.palette.todayText = other; }},
+        {"the dial's colour", false, true, [](StillInputs& in, HFONT) { in.look.palette.dial = other; }},
+        {"the user's days lightened", false, true,
+         [](StillInputs& in, HFONT) { in.look.palette.userDays = UserDayColours::Lightened; }},
+        {"red days bold", false, true, [](StillInputs& in, HFONT) { in.look.palette.boldRedDays = true; }},
+        {"the user's days underlined", false, true,
+         [](StillInputs& in, HFONT) { in.look.palette.underlineUserDays = true; }},
+        {"the next month shown", false, true,
+         [](StillInputs& in, HFONT) {
+             in.state.monthOffset = 1;
+             RefreshDisplayState(in.state, in.now);
+         }},
+        {"today a day on", false, true, [](StillInputs& in, HFONT) { ++in.now.wDay; }},
+        {"a public holiday more", false, true, [](StillInputs& in, HFONT) { in.state.holidayMask |= 1U << 10; }},
+        {"a user's day renamed", true, true,
+         [](StillInputs& in, HFONT) {
+             in.state.userDays.days[0].name[0] = u'파';
+             MarkShownMonth(in.state);
+         }},
+        {"a user's day's colour", false, true,
+         [](StillInputs& in, HFONT) {
+             in.state.userDays.days[0].colour = other;
+             MarkShownMonth(in.state);
+         }},
+        {"the hour hand's colour", false, false, [](StillInputs& in, HFONT) { in.look.palette.hourHand = other; }},
+        {"the minute hand's colour", true, false, [](StillInputs& in, HFONT) { in.look.palette.minuteHand = other; }},
+        {"the second hand's colour", false, false, [](StillInputs& in, HFONT) { in.look.palette.secondHand = other; }},
+        {"an hour later", true, false,
+         [](StillInputs& in, HFONT) {
+             ++in.now.wHour;
+             RefreshDisplayState(in.state, in.now);
+         }},
+        {"a second later", false, false,
+         [](StillInputs& in, HFONT) {
+             ++in.now.wSecond;
+             RefreshDisplayState(in.state, in.now);
+         }},
+    };
+    static StillInputs small, large, changed;
+    HFONT otherFont = nullptr;
+    const auto take = [](StillInputs& inputs) {
+        return host::Do([&inputs] {
+            const HWND hwnd = host::Windows()[0].handle;
+            RECT client;
+            GetClientRect(hwnd, &client);
+            inputs = {{client.right, client.bottom}, MainDisplayState(), LastFrame().time,
+                      GetWindowLook(hwnd)};
+        });
+    };
+    filesAtStart = {{daysFile, "4-24 생일 초록\n"}};
+    Run(MakeTime(2009, 4, 23, 14, 42, 9),
+        {host::Advance(1000), take(small), host::Resize(996, 584), host::Advance(1000), take(large),
+         host::Do([&otherFont] {
+             otherFont = MakeTextFont(host::Windows()[0].handle, {144}, FontNeed::always);
+         }),
+         host::Do([&] {
+             ASSERT_FALSE(ShowsCellNotes(small.look.place.scale));
+             ASSERT_TRUE(ShowsCellNotes(large.look.place.scale));
+             ASSERT_EQ(small.state.userDays.count, 1);
+             for (const Case& c : cases) {
+                 SCOPED_TRACE(c.what);
+                 StillInputs& base = c.large ? large : small;
+                 changed = base;
+                 c.change(changed, otherFont);
+                 const bool newKey =
+                     !SameStill(StillKeyOf(base.client, base.state, base.now, base.look),
+                                StillKeyOf(changed.client, changed.state, changed.now, changed.look));
+                 const bool newPicture = StillPixels(base) != StillPixels(changed);
+                 EXPECT_EQ(newPicture, c.still) << "the still layer drawn from nothing";
+                 EXPECT_EQ(newKey, c.still) << "the key";
+             }
+             DeleteObject(otherFont);
+         }),
+         host::Close()});
 }
 
 // A minimised window shows nothing: it keeps its look (the font made for

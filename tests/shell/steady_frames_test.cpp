@@ -157,7 +157,9 @@ protected:
 // Each paint puts exactly one copy on the window and nothing else: no
 // erase, no drawing in between. The first paint and the one after a new
 // size copy the whole client area; a tick's only the box around the time
-// text and the hands, where the picture is placed.
+// text and the hands of the second before and the new one, where the
+// picture is placed: its top the second hand's tip at 14:42:09, 10 and
+// 11 (7 lower each second), its right the seconds written right of it.
 TEST_F(WholeFrames, EachPaintReachesTheWindowAsOneCopy) {
     Run(MakeTime(2009, 4, 23, 14, 42, 9),
         {host::Advance(3000), host::Resize(800, 600), host::Advance(1000), host::Close()});
@@ -165,8 +167,8 @@ TEST_F(WholeFrames, EachPaintReachesTheWindowAsOneCopy) {
     struct Copy {
         int left, top, right, bottom;
     };
-    const Copy copies[] = {{0, 0, 482, 253},  {0, 20, 474, 253}, {0, 20, 474, 253},
-                           {0, 20, 474, 253}, {0, 0, 784, 561},  {0, 108, 770, 486}};
+    const Copy copies[] = {{0, 0, 482, 253},  {0, 68, 442, 253}, {0, 75, 446, 253},
+                           {0, 82, 449, 253}, {0, 0, 784, 561},  {0, 221, 733, 486}};
     for (std::size_t i = 0; i < host::Frames().size(); ++i) {
         SCOPED_TRACE(testing::Message() << "frame " << i);
         const host::Frame& frame = host::Frames()[i];
