@@ -13,6 +13,12 @@ target_compile_options(sorelan_warnings INTERFACE
 # filled the program's tables with padding.
 if(WIN32)
     add_compile_options(-malign-data=abi)
+    # 32-bit Windows keeps the stack 4-byte aligned (its x86 calling
+    # convention promises no more), and the program uses no SSE that would
+    # want more: GCC's 16-byte default padded every frame for nothing.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        add_compile_options(-mpreferred-stack-boundary=2)
+    endif()
     # The program starts without the C runtime's start-up code (shell/start.cpp),
     # which is what would patch a DLL's data reached without an import
     # (auto-import, through a runtime pseudo-relocation). Without it such a
