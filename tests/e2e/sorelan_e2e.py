@@ -1379,15 +1379,22 @@ def case_days_file_template(exe, save=None):
         time.sleep(2)  # the program reads the template: no problems to tell
         expect(not problem_boxes(s), 'the program found problems in its own template')
         # The editor covers the calendar and has the keyboard: close it, as
-        # a user would, then the calendar, which still runs.
-        editor_windows = lambda: s._xdotool('search', '--onlyvisible', '--name', 'days',
-                                            check=False).split()
-        for _ in range(5):
-            if not editor_windows():
+        # a user would, then the calendar, which still runs. The editor is
+        # gone when its window is: Notepad names itself "제목 없음" (untitled)
+        # as it closes, a while before its window goes, and a key sent
+        # meanwhile would still reach it, not the calendar.
+        def editor_open():
+            return s._read_geometry(notepad[0]) is not None
+
+        for _ in range(3):
+            if not editor_open():
                 break
             s._xdotool('key', '--window', notepad[0], 'alt+F4', check=False)
-            time.sleep(1)
-        expect(not editor_windows(), 'the editor did not close')
+            try:
+                wait_for(lambda: not editor_open(), timeout=10, what='the editor to close')
+            except Failure:
+                pass
+        expect(not editor_open(), 'the editor did not close')
         next_tick(s)
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
