@@ -831,16 +831,8 @@ def case_wall_calendar(exe, save=None):
     try:
         with program(exe, start, frozen=True, screen=WALL_SCREEN,
                      days_file=WALL_DAYS_FILE) as s:
-            s.wine(WINDOW_STYLE, 'maximize')
-            wait_for(lambda: zoomed(s), what='the window to be maximised')
-            screen_width, screen_height = map(s.scale, s.screen_size)
-
-            def filling_across():
-                client = client_on_screen(s)
-                return client if client[2] == screen_width else None
-
-            left, top, width, height = wait_for(filling_across,
-                                                what='the client area to fill the screen across')
+            screen_width = s.scale(s.screen_size[0])
+            left, top, width, height = maximize(s)
             s._xdotool('mousemove', str(screen_width // 2), str(top // 2))  # on the title bar
             dpi, box = picture_box(width, height)
             sc = functools.partial(scale_to, dpi)
@@ -1638,6 +1630,21 @@ X11_DRIVER_KEY = 'Software\\\\Wine\\\\X11 Driver'
 MAXIMIZED_SCREEN = (1280, 720)
 
 
+def maximize(s):
+    """Maximises the window from outside and waits until Windows has made
+    it so and its client area fills the screen across: that area (left,
+    top, width, height)."""
+    s.wine(WINDOW_STYLE, 'maximize')
+    wait_for(lambda: zoomed(s), what='the window to be maximised')
+    screen_width = s.scale(s.screen_size[0])
+
+    def filling_across():
+        client = client_on_screen(s)
+        return client if client[2] == screen_width else None
+
+    return wait_for(filling_across, what='the client area to fill the screen across')
+
+
 def zoomed(s):
     code, out = s.wine(WINDOW_STYLE, 'zoomed')
     expect(code == 0, f'window_style.exe found no window: {out.strip()}')
@@ -1655,16 +1662,8 @@ def case_maximized(exe, save=None):
     set_user_value(prefix, X11_DRIVER_KEY, 'Managed', '"N"')
     try:
         with program(exe, start, frozen=True, screen=MAXIMIZED_SCREEN) as s:
-            s.wine(WINDOW_STYLE, 'maximize')
-            wait_for(lambda: zoomed(s), what='the window to be maximised')
             screen_width, screen_height = map(s.scale, s.screen_size)
-
-            def filling_across():
-                client = client_on_screen(s)
-                return client if client[2] == screen_width else None
-
-            left, top, width, height = wait_for(filling_across,
-                                                what='the client area to fill the screen across')
+            left, top, width, height = maximize(s)
             expect((left, top + height) == (0, screen_height),
                    f'maximised, the client area is {width} x {height} at {left, top}')
             s._xdotool('mousemove', str(screen_width // 2), str(top // 2))  # on the title bar

@@ -15,16 +15,7 @@ using host::Op;
 
 class Themes : public ProgramRun {
 protected:
-    static constexpr SYSTEMTIME april23 = [] {
-        SYSTEMTIME t{};
-        t.wYear = 2009;
-        t.wMonth = 4;
-        t.wDay = 23;
-        t.wHour = 14;
-        t.wMinute = 42;
-        t.wSecond = 9;
-        return t;
-    }();
+    inline static const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
 
     void DarkAppsTheme() {
         machine.registry[personalizeKey][appsUseLightThemeValue] = host::DwordValue(0);
