@@ -523,11 +523,10 @@ class Session:
         return scale_to(self.dpi, pixels)
 
     def screen(self, raise_program=True):
-        """The whole display. Wine's own notification area window (made by
-        its explorer process when the program adds its icon, at the
-        screen's top left where the program's window starts too) now and
-        then lands above the program's window, also after Wine replaced the
-        program's X window: the program's is raised over it first, unless
+        """The whole display. Windows of other processes (Wine's own
+        notification area, its balloons) may land above the program's
+        window where it fills the screen, also after Wine replaced the
+        program's X window: the program's is raised over them first, unless
         asked not to (to see a balloon or the program's tooltip over it)."""
         if raise_program and self.window:
             self._xdotool('windowraise', self.window, check=False)

@@ -1895,10 +1895,11 @@ def wine32_environment(boot=False):
 # Wine 8 on a display without a tray host shows the notification area in a
 # small window of its own ("Wine System Tray") at the screen's top left,
 # made when the program adds its icon in WM_CREATE, before the program's
-# window shows: the program's window, which the cases start at the top left
-# too, lies over it, so that every other case's screenshots (the client
-# area) see none of it. A reminder's balloon would lie over the calendar:
-# no other case has a named day due on its day.
+# window shows. Each session moves it to the screen's top-right corner
+# (window_style.exe others-below), clear of the program's window, which the
+# cases start at the top left, as now and then it lands above it. A
+# reminder's balloon shows below it: no other case has a named day due on
+# its day.
 
 # The 14th of December 2026 is a Monday, red here as a day of the file's in
 # red (the default colour).
@@ -1976,8 +1977,7 @@ def case_notify_icon_reminder(exe, save=None):
     """At 10:00 the day before a lunar birthday and on a 당일 day, one
     balloon names both (Wine draws it narrower than the Korean text: parts
     of the names are checked); the icon in Wine's tray shows the day, 14,
-    red as the calendar shows it,
-    once the window is moved off it; a click on the icon restores the
+    red as the calendar shows it; a click on the icon restores the
     minimised window; a restart that day shows no balloon again."""
     with program(exe, '2026-12-14 10:00:00', days_file=REMINDER_DAYS) as s:
         place = balloon_window(s, s.start_timeout)
@@ -1989,8 +1989,6 @@ def case_notify_icon_reminder(exe, save=None):
         x, y, width, height = place
         s._xdotool('mousemove', str(x + width // 2), str(y + height // 2), 'click', '1')
         wait_for(lambda: balloon_window(s, 0.1) is None, what='the balloon to close')
-        s._xdotool('windowmove', s.window, '260', '170')
-        wait_for(lambda: s.geometry()[:2] == (260, 170), what='the window to move')
         s.wine(WINDOW_STYLE, 'minimize')
         wait_for(lambda: iconic(s), what='the window to be minimised')
         # The icon's picture, the digits doubled to 2 pixels a cell down too.

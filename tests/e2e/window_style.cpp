@@ -6,8 +6,9 @@
 // maximised, else 0; with "client" it prints the client area's left and
 // top on the screen, its width and its height; with "others-below" it puts
 // every top-level window of other processes (Wine's notification area and
-// its hidden tooltip) at the bottom of the z-order. Exit code 1 where there
-// is no such window. Run it in the program's own Wine session.
+// its hidden tooltip) at the bottom of the z-order, and those shown in the
+// screen's top-right corner. Exit code 1 where there is no such window. Run
+// it in the program's own Wine session.
 #include <windows.h>
 
 #include <cstdio>
@@ -19,6 +20,10 @@
 // process between the program's tooltip and its window (the hidden, always
 // on top tooltip of Wine's own notification area) swallows such clicks, so
 // the cases that click through a tooltip put those windows below first.
+// Wine's own notification area is a small window at the screen's top left,
+// where the program's window starts too, and now and then lands above it:
+// shown windows go to the top-right corner, where they cover at most the
+// title bar of a window at the top left, never a client point.
 void PutOtherProcessesBelow(HWND window) {
     DWORD ours = 0;
     GetWindowThreadProcessId(window, &ours);
@@ -31,9 +36,13 @@ void PutOtherProcessesBelow(HWND window) {
             others[count++] = w;
         }
     }
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     for (int i = 0; i < count; ++i) {
-        SetWindowPos(others[i], HWND_BOTTOM, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        RECT box{};
+        GetWindowRect(others[i], &box);
+        const bool shown = IsWindowVisible(others[i]) != FALSE;
+        SetWindowPos(others[i], HWND_BOTTOM, screenWidth - (box.right - box.left), 0, 0, 0,
+                     (shown ? 0 : SWP_NOMOVE) | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
 }
 
