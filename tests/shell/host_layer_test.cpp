@@ -84,4 +84,68 @@ TEST_F(HostLayer, CatchesObjectsMisusedInAPaint) {
         host::Close()});
 }
 
+// Named mutexes and another process's window as Windows has them, with a
+// process ("Other") that owns its mutex and has a window of the class
+// "OtherClass", beside the program: a name made again gives
+// ERROR_ALREADY_EXISTS and no ownership; a wait ends at the owner's end,
+// WAIT_ABANDONED (or WAIT_OBJECT_0 when it released the mutex), owning it,
+// or after its time with WAIT_TIMEOUT; a hung process's window makes
+// ShowWindow and SendMessage throw (the program would block), while
+// ShowWindowAsync returns at once with the command left unanswered.
+TEST_F(HostLayer, MutexesAndAnotherProcesssWindow) {
+    const auto wide = [](const char16_t* text) { return reinterpret_cast<LPCWSTR>(text); };
+    struct Case {
+        const char* what;
+        std::int64_t endsAtMs;
+        bool releases, hung;
+        DWORD waitMs;
+        DWORD waited;
+        std::int64_t waitedMs;
+    };
+    const Case cases[] = {
+        {"it runs on", -1, false, false, 300, WAIT_TIMEOUT, 300},
+        {"it ends within the wait", 120, false, false, 300, WAIT_ABANDONED, 120},
+        {"it releases within the wait", 120, true, false, 300, WAIT_OBJECT_0, 120},
+        {"it ends after the wait", 400, false, true, 300, WAIT_TIMEOUT, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.otherCopy = host::OtherCopy{u"Local\\Other", "OtherClass", 0, -1, c.endsAtMs, c.releases, true,
+                                            c.hung};
+        Run(MakeTime(2009, 4, 23, 14, 42, 9),
+            {host::Do([&] {
+                 const HANDLE mine = CreateMutexW(nullptr, TRUE, wide(u"Mine"));
+                 EXPECT_NE(GetLastError(), ERROR_ALREADY_EXISTS);
+                 EXPECT_EQ(CreateMutexW(nullptr, FALSE, wide(u"Local\\Mine")), mine);
+                 EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+                 EXPECT_EQ(WaitForSingleObject(mine, 1000), WAIT_OBJECT_0) << "owned already";
+
+                 const HANDLE other = CreateMutexW(nullptr, TRUE, wide(u"Other"));
+                 EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+                 EXPECT_FALSE(host::ProgramOwnsMutex(u"Other"));
+                 const HWND window = FindWindowA("OtherClass", nullptr);
+                 ASSERT_EQ(window, host::OtherCopyWindow());
+                 DWORD process = 0;
+                 GetWindowThreadProcessId(window, &process);
+                 EXPECT_EQ(process, host::otherCopyProcessId);
+                 EXPECT_TRUE(IsIconic(window));
+                 EXPECT_TRUE(ShowWindowAsync(window, SW_RESTORE));
+                 EXPECT_EQ(IsIconic(window), c.hung ? TRUE : FALSE);
+                 if (c.hung) {
+                     EXPECT_THROW(ShowWindow(window, SW_RESTORE), std::logic_error);
+                     EXPECT_THROW(SendMessageA(window, WM_NULL, 0, 0), std::logic_error);
+                 }
+                 EXPECT_TRUE(SetForegroundWindow(window));
+
+                 const std::int64_t before = host::MsSinceStart();
+                 EXPECT_EQ(WaitForSingleObject(other, c.waitMs), c.waited);
+                 EXPECT_EQ(host::MsSinceStart() - before, c.waitedMs);
+                 EXPECT_EQ(host::ProgramOwnsMutex(u"Other"), c.waited != WAIT_TIMEOUT);
+                 EXPECT_EQ(FindWindowA("OtherClass", nullptr) == nullptr, c.waited != WAIT_TIMEOUT)
+                     << "its window goes with it";
+             }),
+             host::Close()});
+    }
+}
+
 }  // namespace
