@@ -14,7 +14,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     }
     // Started again: the running one comes to the front, this one ends
     // (with 1 when it found no window to bring forward).
-    if (const InstanceStart start = StartOneInstance(appName); start != InstanceStart::theOne) {
+    if (const InstanceStart start = StartOneInstance(appName, MainProgramState().runningMutex); start != InstanceStart::theOne) {
         return start == InstanceStart::handedOver ? 0 : 1;
     }
     const ComApartment apartment;

@@ -5,12 +5,15 @@
 
 namespace {
 
-// A start that finds the mutex but no window meets a Sorelan still making
-// its window or already closing it. It looks for the window every step and
-// meanwhile waits on the mutex, which wakes it at once when that Sorelan
-// ends (abandoning the mutex) so that it goes on as the one. Five seconds
-// in all: more than a start under a busy logon takes to make its window or
-// a closing one to end, and short enough to answer a user who clicked.
+// A start that finds the mutex meets a Sorelan that runs, is still making
+// its window, or is closing it (its window may still be there: the close
+// may not have reached it yet). It brings the window forward as soon as it
+// finds it, and for five seconds in all waits on the mutex, a step at a
+// time: the wait wakes at once when that Sorelan releases the mutex (as
+// its window goes) or ends (abandoning it), and this start then goes on
+// as the one. Five seconds: more than a start under a busy logon takes to
+// make its window or a closing one to let go, and short enough to answer
+// a user who clicked; this start has no window meanwhile.
 constexpr DWORD windowStepMs = 100;
 constexpr int windowSteps = 50;
 
@@ -31,20 +34,26 @@ void BringForward(HWND running) {
 
 // The mutex settles which start came first, even when two starts race: the
 // first makes it and owns it; the window is then found by its class.
-InstanceStart StartOneInstance(LPCSTR className) {
-    const HANDLE mutex = CreateMutexW(nullptr, TRUE, AsWide(runningMutexName));
+InstanceStart StartOneInstance(LPCSTR className, HANDLE& mutex) {
+    mutex = CreateMutexW(nullptr, TRUE, AsWide(runningMutexName));
     if (mutex == nullptr || GetLastError() != ERROR_ALREADY_EXISTS) {
         return InstanceStart::theOne;
     }
+    bool handedOver = false;
     for (int step = 0; step < windowSteps; ++step) {
-        if (const HWND running = FindWindowA(className, nullptr)) {
-            BringForward(running);
-            return InstanceStart::handedOver;
+        if (!handedOver) {
+            if (const HWND running = FindWindowA(className, nullptr)) {
+                BringForward(running);
+                handedOver = true;
+            }
         }
         const DWORD waited = WaitForSingleObject(mutex, windowStepMs);
         if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
             return InstanceStart::theOne;
         }
+    }
+    if (handedOver) {
+        return InstanceStart::handedOver;
     }
     // Another Sorelan may still run: a second one would share its files.
     MessageBoxW(nullptr, AsWide(runningNoWindowText.data()), AsWide(appTitle), MB_OK | MB_ICONWARNING);

@@ -156,9 +156,10 @@ enum class Failure { None, RegisterClass, CreateWindow, GetMessage, LoadCursor, 
 // Another Sorelan already running in the program's session when it
 // starts, owning the mutex `mutexName` (made with initialOwner). Its window
 // of the class `className` is there from `windowFromMs` until
-// `windowUntilMs` after the start (-1: never, and not to the end); the copy
-// ends at `endsAtMs` (-1: never), abandoning the mutex, or releasing it
-// first when `releases`. A hung copy's thread takes no message: a call that
+// `windowUntilMs` after the start (-1: never, and not to the end); it
+// releases the mutex at `releasesAtMs` and ends at `endsAtMs` (-1: never),
+// abandoning the mutex if it still owns it. A hung copy's thread takes no
+// message: a call that
 // waits for its window's answer (ShowWindow, SendMessage) throws, as the
 // program would block there forever; a show command posted to it stays
 // unanswered.
@@ -167,8 +168,8 @@ struct OtherCopy {
     std::string className;
     std::int64_t windowFromMs = 0;
     std::int64_t windowUntilMs = -1;
+    std::int64_t releasesAtMs = -1;
     std::int64_t endsAtMs = -1;
-    bool releases = false;
     bool minimised = false;
     bool hung = false;
 };
@@ -336,6 +337,9 @@ HWND OtherCopyWindow();
 const std::vector<int>& ShowsPostedToOtherCopy();
 DWORD ForegroundAllowedTo();
 bool ProgramOwnsMutex(std::u16string_view name);
+// Runs `run` as another process of the program (a second start): the
+// mutexes its calls own are that process's, not the first one's.
+void AsAnotherProcess(const std::function<void()>& run);
 // High contrast on or off: WM_SETTINGCHANGE (SPI_SETHIGHCONTRAST), then
 // WM_SYSCOLORCHANGE. The apps theme: AppsUseLightTheme written, then
 // WM_SETTINGCHANGE ("ImmersiveColorSet").

@@ -178,6 +178,13 @@ HWND OtherCopyWindow() { return otherCopyWindow; }
 const std::vector<int>& ShowsPostedToOtherCopy() { return world().otherCopyShows; }
 DWORD ForegroundAllowedTo() { return world().foregroundAllowedTo; }
 
+void AsAnotherProcess(const std::function<void()>& run) {
+    const DWORD process = world().programProcess;
+    world().programProcess = process + 8;
+    run();
+    world().programProcess = process;
+}
+
 bool ProgramOwnsMutex(std::u16string_view name) {
     const NamedMutex* mutex = FindMutex(ObjectKey(world().machine.session, name));
     return mutex != nullptr && mutex->owner == MutexOwner::Program;
@@ -254,7 +261,7 @@ HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL initialOwner, LPCWSTR name) {
         return Failed(ERROR_ALREADY_EXISTS,
                       MakeHandle<HANDLE>(mutexBase, static_cast<std::size_t>(existing - w.namedObjects.data())));
     }
-    w.namedObjects.push_back({key, initialOwner ? MutexOwner::Program : MutexOwner::None});
+    w.namedObjects.push_back({key, initialOwner ? MutexOwner::Program : MutexOwner::None, w.programProcess});
     return Failed(ERROR_SUCCESS, MakeHandle<HANDLE>(mutexBase, w.namedObjects.size() - 1));
 }
 
@@ -263,25 +270,41 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
     World& w = world();
     NamedMutex* mutex = Lookup(w.namedObjects, handle, mutexBase);
     if (mutex == nullptr) return Failed(ERROR_INVALID_PARAMETER, WAIT_FAILED);
-    if (mutex->owner == MutexOwner::None || mutex->owner == MutexOwner::Program) {
-        mutex->owner = MutexOwner::Program;
+    if (mutex->owner == MutexOwner::None ||
+        (mutex->owner == MutexOwner::Program && mutex->ownerProcess == w.programProcess)) {
+        *mutex = {mutex->key, MutexOwner::Program, w.programProcess};
         return WAIT_OBJECT_0;
     }
-    // The other copy's end, when it comes within the wait: the wait ends
-    // there, the program's thread owning the mutex.
+    // The other copy letting go (a release, else its end), when it comes
+    // within the wait: the wait ends there, the program's thread owning the
+    // mutex.
     const std::optional<OtherCopy>& copy = w.machine.otherCopy;
     const std::int64_t waitUs = static_cast<std::int64_t>(ms) * 1000;
-    if (mutex->owner == MutexOwner::OtherCopy && copy->endsAtMs >= 0) {
-        const std::int64_t endUs = w.startUs + copy->endsAtMs * 1000;
-        if (endUs <= w.monotonicUs + waitUs) {
-            w.monotonicUs = std::max(w.monotonicUs, endUs);
-            mutex->owner = MutexOwner::Program;
-            Say("WaitForSingleObject", copy->releases ? "released" : "abandoned");
-            return copy->releases ? WAIT_OBJECT_0 : WAIT_ABANDONED;
+    if (mutex->owner == MutexOwner::OtherCopy) {
+        const bool releases =
+            copy->releasesAtMs >= 0 && (copy->endsAtMs < 0 || copy->releasesAtMs < copy->endsAtMs);
+        const std::int64_t letGoMs = releases ? copy->releasesAtMs : copy->endsAtMs;
+        const std::int64_t letGoUs = w.startUs + letGoMs * 1000;
+        if (letGoMs >= 0 && letGoUs <= w.monotonicUs + waitUs) {
+            w.monotonicUs = std::max(w.monotonicUs, letGoUs);
+            *mutex = {mutex->key, MutexOwner::Program, w.programProcess};
+            Say("WaitForSingleObject", releases ? "released" : "abandoned");
+            return releases ? WAIT_OBJECT_0 : WAIT_ABANDONED;
         }
     }
     w.monotonicUs += waitUs;
     return WAIT_TIMEOUT;
+}
+
+BOOL ReleaseMutex(HANDLE handle) {
+    const HostCall inHost("ReleaseMutex");
+    NamedMutex* mutex = Lookup(world().namedObjects, handle, mutexBase);
+    if (mutex == nullptr) return Failed(ERROR_INVALID_HANDLE, FALSE);
+    if (mutex->owner != MutexOwner::Program || mutex->ownerProcess != world().programProcess) {
+        return Failed(ERROR_NOT_OWNER, FALSE);
+    }
+    mutex->owner = MutexOwner::None;
+    return TRUE;
 }
 
 // By class only: the program never asks by title. The program's own

@@ -29,6 +29,7 @@ enum class MutexOwner { None, Program, OtherProcess, OtherCopy };
 struct NamedMutex {
     std::pair<int, std::u16string> key;
     MutexOwner owner;
+    DWORD ownerProcess = 0;  // Program: which process of the program
 };
 
 struct Window {
@@ -170,6 +171,7 @@ struct World {
     bool otherCopyMinimised = false;
     std::vector<int> otherCopyShows;
     DWORD foregroundAllowedTo = 0;
+    DWORD programProcess = programProcessId;  // the process of the program calling now
     HWND foreground = nullptr;
     std::optional<TitleBar> titleBar;
     std::optional<SaveAsAnswer> saveAsAnswer;

@@ -647,6 +647,9 @@ HANDLE CreateMutexW(SECURITY_ATTRIBUTES* security, BOOL initialOwner, LPCWSTR na
 // released by its owner), WAIT_ABANDONED once it owns it after the owner
 // ended without releasing it, WAIT_TIMEOUT after `ms` without either.
 DWORD WaitForSingleObject(HANDLE handle, DWORD ms);
+// Only the owning thread may release a mutex (else ERROR_NOT_OWNER).
+BOOL ReleaseMutex(HANDLE mutex);
+inline constexpr DWORD ERROR_NOT_OWNER = 288;
 inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_ABANDONED = 0x80;
 inline constexpr DWORD WAIT_TIMEOUT = 258;
