@@ -54,6 +54,11 @@ inline constexpr Label noWindowText = u"창을 열 수 없습니다. 오류 코�
 // Shown when Windows gives no timer, twice: "The clock has stopped: no
 // timer could be set. Error code: N".
 inline constexpr Label noTimerText = u"타이머를 만들 수 없어 시계가 멈췄습니다. 오류 코드: ";
+// Shown when Sorelan runs already but its window did not come in time
+// (it is stuck starting or closing): "Sorelan is already running, but its
+// window does not appear. Please start it again in a moment."
+inline constexpr Label runningNoWindowText =
+    u"Sorelan이 이미 실행 중이지만 창이 나타나지 않습니다. 잠시 후 다시 시작해 주십시오.";
 inline constexpr char16_t appTitle[] = u"Sorelan";
 
 // Every Hangul syllable the picture can draw, once: a font that has glyphs

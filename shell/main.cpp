@@ -12,9 +12,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (const std::optional<int> exitCode = RunCommandLine(MainProgramState())) {
         return *exitCode;
     }
-    // Started again: the running one comes to the front, this one ends.
-    if (HandedToRunningInstance(appName)) {
-        return 0;
+    // Started again: the running one comes to the front, this one ends
+    // (with 1 when it found no window to bring forward).
+    if (const InstanceStart start = StartOneInstance(appName, MainProgramState().runningMutex); start != InstanceStart::theOne) {
+        return start == InstanceStart::handedOver ? 0 : 1;
     }
     const ComApartment apartment;
     AppWindow app;

@@ -39,6 +39,7 @@ struct ProgramState {
     ExportRoom exportRoom;           // the calendar file on its way
     NotifyIconState notifyIcon;      // the notification area icon and the reminders
     DaysWindowState daysWindow;      // the days window and its editor, while open
+    HANDLE runningMutex;             // the one-instance mark, owned while the window lives
 };
 
 ProgramState& MainProgramState();

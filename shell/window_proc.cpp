@@ -64,6 +64,9 @@ LRESULT OnCreate(HWND hwnd, LPARAM lParam) {
 
 LRESULT OnDestroy(HWND hwnd) {
     SaveWindowSettings(hwnd);
+    // Its settings saved, the window going: a start made now goes on as the
+    // one Sorelan instead of bringing forward a window about to go.
+    ReleaseMutex(programState.runningMutex);
     EndNotifyIcon(hwnd, programState);
     KillTimer(hwnd, refreshTimerId);
     ReleaseKeptFrame(programState.keptFrame);

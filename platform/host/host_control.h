@@ -156,6 +156,29 @@ struct MenuItem {
 // Tooltip: the common controls' tooltip cannot be made (CreateWindowExW fails).
 enum class Failure { None, RegisterClass, CreateWindow, GetMessage, LoadCursor, OffscreenBitmap, Tooltip };
 
+// Another Sorelan already running in the program's session when it
+// starts, owning the mutex `mutexName` (made with initialOwner). Its window
+// of the class `className` is there from `windowFromMs` until
+// `windowUntilMs` after the start (-1: never, and not to the end); it
+// releases the mutex at `releasesAtMs` and ends at `endsAtMs` (-1: never),
+// abandoning the mutex if it still owns it. A hung copy's thread takes no
+// message: a call that
+// waits for its window's answer (ShowWindow, SendMessage) throws, as the
+// program would block there forever; a show command posted to it stays
+// unanswered.
+struct OtherCopy {
+    std::u16string mutexName;
+    std::string className;
+    std::int64_t windowFromMs = 0;
+    std::int64_t windowUntilMs = -1;
+    std::int64_t releasesAtMs = -1;
+    std::int64_t endsAtMs = -1;
+    bool minimised = false;
+    bool hung = false;
+};
+inline constexpr DWORD programProcessId = 4100;
+inline constexpr DWORD otherCopyProcessId = 5120;
+
 // The machine the program meets. The default is a Korean Windows 10 at
 // 100 %: the default font is 16 pixels high at 96 DPI, with the Hangul
 // character set and glyphs under code page 949, and with neither under any
@@ -209,6 +232,7 @@ struct Machine {
     // processes hold at its start: each one's session and name as given.
     int session = 1;
     std::vector<std::pair<int, std::u16string>> namedObjects;
+    std::optional<OtherCopy> otherCopy;
     // Windows' build number (10.0.19045: 22H2): dwmapi's dark title bar is
     // attribute 20 from 18985 on, 19 from 17763, none before; Windows 7
     // (7601) has dwmapi without it.
@@ -314,6 +338,17 @@ Step EndSession();
 Step ChangeMonitors(std::vector<Monitor> monitors);
 // The window SetForegroundWindow last brought to the front, if any.
 HWND ForegroundWindow();
+// The other copy's window (also once it is gone); the show commands posted
+// to it, in order; the process last allowed to take the foreground (0:
+// none); whether the program's thread owns the mutex named `name` in its
+// session.
+HWND OtherCopyWindow();
+const std::vector<int>& ShowsPostedToOtherCopy();
+DWORD ForegroundAllowedTo();
+bool ProgramOwnsMutex(std::u16string_view name);
+// Runs `run` as another process of the program (a second start): the
+// mutexes its calls own are that process's, not the first one's.
+void AsAnotherProcess(const std::function<void()>& run);
 // High contrast on or off: WM_SETTINGCHANGE (SPI_SETHIGHCONTRAST), then
 // WM_SYSCOLORCHANGE. The apps theme: AppsUseLightTheme written, then
 // WM_SETTINGCHANGE ("ImmersiveColorSet").
@@ -393,6 +428,7 @@ void KeepMessageBoxesOpen(std::int64_t ms, std::function<void()> whileOpen = {})
 
 // The clocks: the monotonic one timers run on, and the local wall clock.
 std::int64_t NowMs();
+std::int64_t MsSinceStart();  // the monotonic clock's, since Reset
 std::int64_t LocalNowUs();
 
 // What the program did.

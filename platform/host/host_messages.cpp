@@ -374,6 +374,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
     const HostCall inHost("ShowWindow", cmdShow);
+    if (IsOtherCopyWindow(hwnd)) return ShowOtherCopyWindow(cmdShow);
     Window* window = FindWindow(hwnd);
     if (window == nullptr) return FALSE;
     const bool wasVisible = window->record.visible;
@@ -551,6 +552,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const HostCall inHost;
     if (IsTipWindow(hwnd)) return TipMessage(message, wParam, lParam);
+    if (IsOtherCopyWindow(hwnd)) return SendToOtherCopy();
     return Deliver(hwnd, message, wParam, lParam, true);
 }
 

@@ -82,12 +82,74 @@ const Procedure procedures[] = {
     {libraries[1].module, "DwmSetWindowAttribute", AsProcedure(&HostDwmSetWindowAttribute), false},
 };
 
+NamedMutex* FindMutex(const std::pair<int, std::u16string>& key) {
+    for (NamedMutex& mutex : world().namedObjects) {
+        if (mutex.key == key) return &mutex;
+    }
+    return nullptr;
+}
+
+// How long the other copy has been watched: since the program's start.
+std::int64_t OtherCopyMs() { return (world().monotonicUs - world().startUs) / 1000; }
+
+bool OtherCopyRuns() {
+    const std::optional<OtherCopy>& copy = world().machine.otherCopy;
+    return copy && (copy->endsAtMs < 0 || OtherCopyMs() < copy->endsAtMs);
+}
+
+bool OtherCopyWindowThere() {
+    const std::optional<OtherCopy>& copy = world().machine.otherCopy;
+    const std::int64_t ms = OtherCopyMs();
+    return OtherCopyRuns() && copy->windowFromMs >= 0 && ms >= copy->windowFromMs &&
+           (copy->windowUntilMs < 0 || ms < copy->windowUntilMs);
+}
+
+const HWND otherCopyWindow = MakeHandle<HWND>(otherCopyWindowBase, 0);
+
+// A call that waits for the other copy's window to answer: with its thread
+// hung, the program would wait there forever.
+void WaitForOtherCopysAnswer(const char* call) {
+    if (world().machine.otherCopy->hung) {
+        throw std::logic_error(std::string("host layer: ") + call +
+                               " waits for a hung process's window: the program blocks forever");
+    }
+}
+
+// A show command the other copy's thread carries out.
+void OtherCopyShows(int cmdShow) {
+    if (cmdShow == SW_RESTORE || cmdShow == SW_SHOWNORMAL || cmdShow == SW_SHOW) {
+        world().otherCopyMinimised = false;
+    } else if (cmdShow == SW_MINIMIZE || cmdShow == SW_SHOWMINIMIZED) {
+        world().otherCopyMinimised = true;
+    }
+}
+
 }  // namespace
 
 void AddMachineObjects() {
-    for (const auto& [session, name] : world().machine.namedObjects) {
-        world().namedObjects.insert(ObjectKey(session, name));
+    World& w = world();
+    for (const auto& [session, name] : w.machine.namedObjects) {
+        const auto key = ObjectKey(session, name);
+        if (FindMutex(key) == nullptr) w.namedObjects.push_back({key, MutexOwner::OtherProcess});
     }
+    if (const std::optional<OtherCopy>& copy = w.machine.otherCopy) {
+        w.namedObjects.push_back({ObjectKey(w.machine.session, copy->mutexName), MutexOwner::OtherCopy});
+        w.otherCopyMinimised = copy->minimised;
+    }
+}
+
+bool IsOtherCopyWindow(HWND hwnd) { return world().machine.otherCopy && hwnd == otherCopyWindow; }
+
+BOOL ShowOtherCopyWindow(int cmdShow) {
+    if (!OtherCopyWindowThere()) return FALSE;
+    WaitForOtherCopysAnswer("ShowWindow");
+    OtherCopyShows(cmdShow);
+    return TRUE;
+}
+
+LRESULT SendToOtherCopy() {
+    WaitForOtherCopysAnswer("SendMessage");
+    return 0;
 }
 
 }  // namespace detail
@@ -113,6 +175,21 @@ Step ChangeMonitors(std::vector<Monitor> monitors) {
 }
 
 HWND ForegroundWindow() { return world().foreground; }
+HWND OtherCopyWindow() { return otherCopyWindow; }
+const std::vector<int>& ShowsPostedToOtherCopy() { return world().otherCopyShows; }
+DWORD ForegroundAllowedTo() { return world().foregroundAllowedTo; }
+
+void AsAnotherProcess(const std::function<void()>& run) {
+    const DWORD process = world().programProcess;
+    world().programProcess = process + 8;
+    run();
+    world().programProcess = process;
+}
+
+bool ProgramOwnsMutex(std::u16string_view name) {
+    const NamedMutex* mutex = FindMutex(ObjectKey(world().machine.session, name));
+    return mutex != nullptr && mutex->owner == MutexOwner::Program;
+}
 
 Step SetHighContrast(bool on) {
     return [=] {
@@ -175,29 +252,107 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     return nullptr;
 }
 
-HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL, LPCWSTR name) {
-    const HostCall inHost("CreateMutexW");
-    const HANDLE handle = MakeHandle<HANDLE>(mutexBase, world().namedObjects.size());
-    const int session = world().machine.session;
-    const bool existed =
-        name != nullptr && !world().namedObjects.insert(ObjectKey(session, name)).second;
-    return Failed(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS, handle);
+// Unnamed mutexes get an entry of their own (an empty name no other has).
+HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL initialOwner, LPCWSTR name) {
+    const HostCall inHost("CreateMutexW", initialOwner);
+    World& w = world();
+    const auto key = name != nullptr ? ObjectKey(w.machine.session, name)
+                                     : std::pair{-1 - static_cast<int>(w.namedObjects.size()), std::u16string()};
+    if (NamedMutex* existing = FindMutex(key)) {
+        return Failed(ERROR_ALREADY_EXISTS,
+                      MakeHandle<HANDLE>(mutexBase, static_cast<std::size_t>(existing - w.namedObjects.data())));
+    }
+    w.namedObjects.push_back({key, initialOwner ? MutexOwner::Program : MutexOwner::None, w.programProcess});
+    return Failed(ERROR_SUCCESS, MakeHandle<HANDLE>(mutexBase, w.namedObjects.size() - 1));
 }
 
-// By class only: the program never asks by title.
+DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
+    const HostCall inHost("WaitForSingleObject", ms);
+    World& w = world();
+    NamedMutex* mutex = Lookup(w.namedObjects, handle, mutexBase);
+    if (mutex == nullptr) return Failed(ERROR_INVALID_PARAMETER, WAIT_FAILED);
+    if (mutex->owner == MutexOwner::None ||
+        (mutex->owner == MutexOwner::Program && mutex->ownerProcess == w.programProcess)) {
+        *mutex = {mutex->key, MutexOwner::Program, w.programProcess};
+        return WAIT_OBJECT_0;
+    }
+    // The other copy letting go (a release, else its end), when it comes
+    // within the wait: the wait ends there, the program's thread owning the
+    // mutex.
+    const std::optional<OtherCopy>& copy = w.machine.otherCopy;
+    const std::int64_t waitUs = static_cast<std::int64_t>(ms) * 1000;
+    if (mutex->owner == MutexOwner::OtherCopy) {
+        const bool releases =
+            copy->releasesAtMs >= 0 && (copy->endsAtMs < 0 || copy->releasesAtMs < copy->endsAtMs);
+        const std::int64_t letGoMs = releases ? copy->releasesAtMs : copy->endsAtMs;
+        const std::int64_t letGoUs = w.startUs + letGoMs * 1000;
+        if (letGoMs >= 0 && letGoUs <= w.monotonicUs + waitUs) {
+            w.monotonicUs = std::max(w.monotonicUs, letGoUs);
+            *mutex = {mutex->key, MutexOwner::Program, w.programProcess};
+            Say("WaitForSingleObject", releases ? "released" : "abandoned");
+            return releases ? WAIT_OBJECT_0 : WAIT_ABANDONED;
+        }
+    }
+    w.monotonicUs += waitUs;
+    return WAIT_TIMEOUT;
+}
+
+BOOL ReleaseMutex(HANDLE handle) {
+    const HostCall inHost("ReleaseMutex");
+    NamedMutex* mutex = Lookup(world().namedObjects, handle, mutexBase);
+    if (mutex == nullptr) return Failed(ERROR_INVALID_HANDLE, FALSE);
+    if (mutex->owner != MutexOwner::Program || mutex->ownerProcess != world().programProcess) {
+        return Failed(ERROR_NOT_OWNER, FALSE);
+    }
+    mutex->owner = MutexOwner::None;
+    return TRUE;
+}
+
+// By class only: the program never asks by title. The program's own
+// windows come before the other copy's.
 HWND FindWindowA(LPCSTR className, LPCSTR) {
     const HostCall inHost("FindWindowA", className);
+    if (className == nullptr) return nullptr;
     for (const Window& window : world().windows) {
         const WindowRecord& r = window.record;
-        if (!r.destroyed && className != nullptr && r.className == className) return r.handle;
+        if (!r.destroyed && r.className == className) return r.handle;
     }
+    if (OtherCopyWindowThere() && world().machine.otherCopy->className == className) return otherCopyWindow;
     return nullptr;
 }
 
+// Read from the window's state, without asking its thread.
 BOOL IsIconic(HWND hwnd) {
     const HostCall inHost;
+    if (IsOtherCopyWindow(hwnd)) return OtherCopyWindowThere() && world().otherCopyMinimised ? TRUE : FALSE;
     const Window* window = FindWindow(hwnd);
     return window != nullptr && window->showState == SW_SHOWMINIMIZED ? TRUE : FALSE;
+}
+
+BOOL ShowWindowAsync(HWND hwnd, int cmdShow) {
+    const HostCall inHost("ShowWindowAsync", cmdShow);
+    if (!IsOtherCopyWindow(hwnd)) {  // the program's own: done now, on its thread
+        ShowWindow(hwnd, cmdShow);
+        return TRUE;
+    }
+    if (!OtherCopyWindowThere()) return Failed(ERROR_INVALID_PARAMETER, FALSE);
+    world().otherCopyShows.push_back(cmdShow);
+    if (!world().machine.otherCopy->hung) OtherCopyShows(cmdShow);
+    return TRUE;
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
+    const HostCall inHost;
+    const bool other = IsOtherCopyWindow(hwnd) && OtherCopyWindowThere();
+    if (!other && FindWindow(hwnd) == nullptr) return Failed(ERROR_INVALID_PARAMETER, DWORD{0});
+    if (processId != nullptr) *processId = other ? otherCopyProcessId : programProcessId;
+    return other ? otherCopyProcessId + 4 : programProcessId + 4;
+}
+
+BOOL AllowSetForegroundWindow(DWORD processId) {
+    const HostCall inHost("AllowSetForegroundWindow", processId);
+    world().foregroundAllowedTo = processId;
+    return TRUE;
 }
 
 BOOL IsZoomed(HWND hwnd) {
@@ -208,7 +363,8 @@ BOOL IsZoomed(HWND hwnd) {
 
 BOOL SetForegroundWindow(HWND hwnd) {
     const HostCall inHost("SetForegroundWindow");
-    if (FindWindow(hwnd) == nullptr) return FALSE;
+    const bool other = IsOtherCopyWindow(hwnd) && OtherCopyWindowThere();
+    if (!other && FindWindow(hwnd) == nullptr) return FALSE;
     world().foreground = hwnd;
     return TRUE;
 }

@@ -128,6 +128,7 @@ Step SetLocalClock(std::int64_t shiftMs) {
 }
 
 std::int64_t NowMs() { return FloorDiv(world().monotonicUs, usPerMs); }
+std::int64_t MsSinceStart() { return FloorDiv(world().monotonicUs - world().startUs, usPerMs); }
 std::int64_t LocalNowUs() { return LocalUs(); }
 
 int ActiveTimers() {

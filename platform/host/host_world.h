@@ -23,6 +23,15 @@ struct Timer {
     bool pending;         // a WM_TIMER is waiting to be taken
 };
 
+// A named mutex and its owner: none, the program's thread, another
+// process that runs on, or the other copy (which may end: see OtherCopy).
+enum class MutexOwner { None, Program, OtherProcess, OtherCopy };
+struct NamedMutex {
+    std::pair<int, std::u16string> key;
+    MutexOwner owner;
+    DWORD ownerProcess = 0;  // Program: which process of the program
+};
+
 struct Window {
     WindowRecord record;
     int dpi = 96;
@@ -154,9 +163,16 @@ struct World {
     std::vector<IUnknown*> handedToReaders;
     std::int64_t messageBoxOpenMs = 0;
     std::function<void()> whileMessageBoxOpen;
-    // Named objects by namespace (0: the machine's, else a session's) and
-    // folded name; the foreground window.
-    std::set<std::pair<int, std::u16string>> namedObjects;
+    // Named objects (mutexes) by namespace (0: the machine's, else a
+    // session's) and folded name, a handle's index here; the foreground window.
+    std::vector<NamedMutex> namedObjects;
+    // The other copy (Machine::otherCopy): whether its window is minimised
+    // now, the show commands posted to it; the process
+    // AllowSetForegroundWindow named last.
+    bool otherCopyMinimised = false;
+    std::vector<int> otherCopyShows;
+    DWORD foregroundAllowedTo = 0;
+    DWORD programProcess = programProcessId;  // the process of the program calling now
     HWND foreground = nullptr;
     std::optional<TitleBar> titleBar;
     std::optional<SaveAsAnswer> saveAsAnswer;
@@ -250,6 +266,7 @@ enum HandleKind : std::uintptr_t {
     tipBase = 12 * handleRange,
     popupMenuBase = 13 * handleRange,
     madeIconBase = 14 * handleRange,  // icons CreateIconIndirect made
+    otherCopyWindowBase = 15 * handleRange,
 };
 
 template <typename Handle>
@@ -313,6 +330,11 @@ std::vector<MenuItem>* PopupMenuItems(HMENU menu);
 
 // The named objects of the machine at the start (host_system.cpp).
 void AddMachineObjects();
+// The other copy's window (Machine::otherCopy): whether `hwnd` is it;
+// ShowWindow and SendMessage to it, which wait for its thread's answer.
+bool IsOtherCopyWindow(HWND hwnd);
+BOOL ShowOtherCopyWindow(int cmdShow);
+LRESULT SendToOtherCopy();
 // The calls of newer systems, which the program finds with GetProcAddress
 // (host_system.cpp).
 UINT WINAPI HostGetDpiForWindow(HWND hwnd);

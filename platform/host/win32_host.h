@@ -596,7 +596,18 @@ DWORD CheckMenuItem(HMENU menu, UINT id, UINT check);  // the previous state, or
 HWND FindWindowA(LPCSTR className, LPCSTR windowName);
 BOOL IsIconic(HWND hwnd);  // minimised
 BOOL IsZoomed(HWND hwnd);  // maximised
+// Does not wait for the window's thread: it changes the foreground even
+// when that thread answers no message.
 BOOL SetForegroundWindow(HWND hwnd);
+// The process allowed to take the foreground next (ASFW_ANY: any); only a
+// process that may take it itself can pass it on.
+BOOL AllowSetForegroundWindow(DWORD processId);
+inline constexpr DWORD ASFW_ANY = 0xFFFFFFFF;
+// The thread that made the window, and its process in *processId.
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
+// Posts the show command to the window's thread and returns at once,
+// whether or not that thread ever answers (ShowWindow waits for it).
+BOOL ShowWindowAsync(HWND hwnd, int cmdShow);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);  // on the screen
 // SPI_GETHIGHCONTRAST and SPI_GETNONCLIENTMETRICS (at the system's DPI) only.
 BOOL SystemParametersInfoW(UINT action, UINT param, void* value, UINT winIni);
@@ -667,7 +678,21 @@ BOOL CloseHandle(HANDLE handle);
 // A named mutex: "Local\\" (or no prefix) names it in the session's own
 // namespace, "Global\\" in the machine's. A name that exists already gives
 // a handle to that mutex and ERROR_ALREADY_EXISTS.
+// With `initialOwner`, the calling thread owns the mutex it made (not one
+// that existed). A thread that ends owning a mutex abandons it: the next
+// wait for it gets WAIT_ABANDONED, and that waiter owns it.
 HANDLE CreateMutexW(SECURITY_ATTRIBUTES* security, BOOL initialOwner, LPCWSTR name);
+// For a mutex: WAIT_OBJECT_0 once the calling thread owns it (free, or
+// released by its owner), WAIT_ABANDONED once it owns it after the owner
+// ended without releasing it, WAIT_TIMEOUT after `ms` without either.
+DWORD WaitForSingleObject(HANDLE handle, DWORD ms);
+// Only the owning thread may release a mutex (else ERROR_NOT_OWNER).
+BOOL ReleaseMutex(HANDLE mutex);
+inline constexpr DWORD ERROR_NOT_OWNER = 288;
+inline constexpr DWORD WAIT_OBJECT_0 = 0;
+inline constexpr DWORD WAIT_ABANDONED = 0x80;
+inline constexpr DWORD WAIT_TIMEOUT = 258;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 BOOL DeleteFileW(LPCWSTR name);
 BOOL FlushFileBuffers(HANDLE file);
 // The replacement takes the replaced file's name; the replaced file, when

@@ -31,6 +31,7 @@ import math
 import os
 import random
 import re
+import signal
 import subprocess
 import sys
 import threading
@@ -1059,9 +1060,19 @@ def iconic(s):
     return out.strip() == '1'
 
 
+def calendar_windows(s):
+    """The visible Sorelan windows of the calendar's size (a message box of
+    the same title is far smaller)."""
+    windows = s._xdotool('search', '--onlyvisible', '--name', '^Sorelan$', check=False).split()
+    return [w for w in windows if (place := s._read_geometry(w)) and place[2] >= s.scale(400)]
+
+
 def case_one_instance(exe, save=None):
     """Started again while it runs minimised: the second start ends with
-    code 0 and makes no window, the running one is shown again and ticks on."""
+    code 0 and makes no window, the running one is shown again and ticks on.
+    Started again as the running one's window goes: it waits for that one
+    to let go of the mutex (or finds it gone) and opens its own window,
+    never ending with nothing on the screen."""
     with program(exe, '2011-06-15 10:00:00') as s:
         s.wine(WINDOW_STYLE, 'minimize')
         wait_for(lambda: iconic(s), what='the window to be minimised')
@@ -1074,7 +1085,25 @@ def case_one_instance(exe, save=None):
         expect(len(windows) == 1, f'{len(windows)} Sorelan windows')
         expect(s.alive(), 'the first program ended')
         next_tick(s)
-        expect(s.close_window() == 0, f'exit code {s.exit_code}')
+        # Started again as the window goes: under Wine the closing Sorelan
+        # lives on for about two seconds after (its notification icon ends),
+        # owning the mutex at first.
+        s._xdotool('key', '--window', s.window, 'alt+F4', check=False)
+        wait_for(lambda: not calendar_windows(s), what='the window to go')
+        third = subprocess.Popen([s.loader, str(s.exe)], env=s.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, start_new_session=True)
+        try:
+            expect(s.wait_exit() == 0, f'exit code {s.exit_code}')
+            shown = wait_for(lambda: calendar_windows(s), timeout=s.start_timeout,
+                             what='the window of the start made as the first closed')
+            expect(third.poll() is None, f'the start made as the first closed ended: {third.poll()}')
+            s._xdotool('key', '--window', shown[0], 'alt+F4', check=False)
+            code = third.wait(timeout=STEP_TIMEOUT)
+            expect(code == 0, f'the start made as the first closed ended with code {code}')
+        finally:
+            if third.poll() is None:
+                os.killpg(third.pid, signal.SIGKILL)
+                third.wait()
 
 
 def settings_cleared(run):

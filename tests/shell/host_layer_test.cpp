@@ -84,4 +84,73 @@ TEST_F(HostLayer, CatchesObjectsMisusedInAPaint) {
         host::Close()});
 }
 
+// Named mutexes and another process's window as Windows has them, with a
+// process ("Other") that owns its mutex and has a window of the class
+// "OtherClass", beside the program: a name made again gives
+// ERROR_ALREADY_EXISTS and no ownership; only the owner releases; a wait
+// ends when the owner releases (WAIT_OBJECT_0) or ends without releasing
+// (WAIT_ABANDONED), owning the mutex, or after its time with WAIT_TIMEOUT;
+// a hung process's window makes ShowWindow and SendMessage throw (the
+// program would block), while ShowWindowAsync returns at once with the
+// command left unanswered.
+TEST_F(HostLayer, MutexesAndAnotherProcesssWindow) {
+    const auto wide = [](const char16_t* text) { return reinterpret_cast<LPCWSTR>(text); };
+    struct Case {
+        const char* what;
+        std::int64_t releasesAtMs, endsAtMs;
+        bool hung;
+        DWORD waited;
+        std::int64_t waitedMs;
+        bool windowGone;
+    };
+    const Case cases[] = {
+        {"it runs on", -1, -1, false, WAIT_TIMEOUT, 300, false},
+        {"it ends within the wait", -1, 120, false, WAIT_ABANDONED, 120, true},
+        {"it releases within the wait", 120, 500, false, WAIT_OBJECT_0, 120, false},
+        {"it ends after the wait", -1, 400, true, WAIT_TIMEOUT, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.otherCopy = host::OtherCopy{u"Local\\Other", "OtherClass", 0, -1, c.releasesAtMs, c.endsAtMs,
+                                            true, c.hung};
+        Run(MakeTime(2009, 4, 23, 14, 42, 9),
+            {host::Do([&] {
+                 const HANDLE mine = CreateMutexW(nullptr, TRUE, wide(u"Mine"));
+                 EXPECT_NE(GetLastError(), ERROR_ALREADY_EXISTS);
+                 EXPECT_EQ(CreateMutexW(nullptr, FALSE, wide(u"Local\\Mine")), mine);
+                 EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+                 EXPECT_EQ(WaitForSingleObject(mine, 1000), WAIT_OBJECT_0) << "owned already";
+
+                 const HANDLE other = CreateMutexW(nullptr, TRUE, wide(u"Other"));
+                 EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+                 EXPECT_FALSE(host::ProgramOwnsMutex(u"Other"));
+                 EXPECT_FALSE(ReleaseMutex(other));
+                 EXPECT_EQ(GetLastError(), ERROR_NOT_OWNER);
+                 const HWND window = FindWindowA("OtherClass", nullptr);
+                 ASSERT_EQ(window, host::OtherCopyWindow());
+                 DWORD process = 0;
+                 GetWindowThreadProcessId(window, &process);
+                 EXPECT_EQ(process, host::otherCopyProcessId);
+                 EXPECT_TRUE(IsIconic(window));
+                 EXPECT_TRUE(ShowWindowAsync(window, SW_RESTORE));
+                 EXPECT_EQ(IsIconic(window), c.hung ? TRUE : FALSE);
+                 if (c.hung) {
+                     EXPECT_THROW(ShowWindow(window, SW_RESTORE), std::logic_error);
+                     EXPECT_THROW(SendMessageA(window, WM_NULL, 0, 0), std::logic_error);
+                 }
+                 EXPECT_TRUE(SetForegroundWindow(window));
+
+                 const std::int64_t before = host::MsSinceStart();
+                 EXPECT_EQ(WaitForSingleObject(other, 300), c.waited);
+                 EXPECT_EQ(host::MsSinceStart() - before, c.waitedMs);
+                 EXPECT_EQ(host::ProgramOwnsMutex(u"Other"), c.waited != WAIT_TIMEOUT);
+                 EXPECT_EQ(FindWindowA("OtherClass", nullptr) == nullptr, c.windowGone)
+                     << "its window goes with it";
+                 EXPECT_EQ(ReleaseMutex(other), c.waited != WAIT_TIMEOUT ? TRUE : FALSE);
+                 EXPECT_FALSE(host::ProgramOwnsMutex(u"Other"));
+             }),
+             host::Close()});
+    }
+}
+
 }  // namespace

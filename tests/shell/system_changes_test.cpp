@@ -126,7 +126,7 @@ TEST_F(OneInstance, ASecondStartBringsTheRunningWindowToTheFront) {
              host::Do([&] {
                  char commandLine[] = "";
                  framesAtSecondStart = host::Frames().size();
-                 secondExit = WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL);
+                 host::AsAnotherProcess([&] { secondExit = WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL); });
              }),
              host::Do([&] {
                  EXPECT_EQ(host::ForegroundWindow(), MainWindowNow());
@@ -147,7 +147,8 @@ TEST_F(OneInstance, ASecondStartBringsTheRunningWindowToTheFront) {
 
 // The mark of a running Sorelan is the session's own: one in another
 // user's session does not stop this start, and one in this session stops
-// it even before its window is made (then nothing is brought forward).
+// it even before its window is made (which never comes here: the start
+// waits for it, then tells the user and ends with 1).
 TEST_F(OneInstance, EachSessionHasItsOwn) {
     struct Case {
         const char* what;
@@ -166,11 +167,98 @@ TEST_F(OneInstance, EachSessionHasItsOwn) {
         SCOPED_TRACE(c.what);
         machine.session = c.session;
         machine.namedObjects = c.heldByOthers;
-        const int exit = Run(MakeTime(2009, 4, 23, 14, 42, 9), {host::Advance(1000), host::Close()});
-        EXPECT_EQ(exit, 0);
+        bool ownedWhileRunning = false;
+        const int exit = Run(MakeTime(2009, 4, 23, 14, 42, 9),
+                             {host::Do([&] { ownedWhileRunning = host::ProgramOwnsMutex(name); }),
+                              host::Advance(1000), host::Close()});
+        EXPECT_EQ(exit, c.runs ? 0 : 1);
         EXPECT_EQ(WindowsOfTheProgram(), c.runs ? 1 : 0);
         EXPECT_EQ(host::Frames().size() > 0, c.runs);
+        EXPECT_EQ(host::MessageBoxes().size(), c.runs ? 0u : 1u);
+        EXPECT_EQ(ownedWhileRunning, c.runs);
+        EXPECT_FALSE(host::ProgramOwnsMutex(name)) << "released as the window went";
         EXPECT_EQ(host::ForegroundWindow(), nullptr);
+    }
+}
+
+// A start while another Sorelan of the session is starting (no window
+// yet), closing (its window going or gone, the process not yet), hung, or
+// shown. It brings that one's window forward as soon as it finds it,
+// looking every tenth of a second, and waits five seconds on the mutex in
+// all; it goes on as the one Sorelan as soon as that one releases the
+// mutex or ends, abandoning it; it never waits for the other's thread (the
+// host layer throws where a call would), and it never ends without a
+// window to see or a word to the user.
+TEST_F(OneInstance, AStartWhileAnotherStartsOrCloses) {
+    enum class Outcome { handedOver, runsItself, toldNoWindow };
+    struct Case {
+        const char* what;
+        host::OtherCopy other;
+        Outcome outcome;
+        std::vector<int> showsPosted;
+        std::int64_t fromMs, toMs;  // when the start ended, or made its window
+    };
+    const auto copy = [](std::int64_t windowFromMs, std::int64_t windowUntilMs, std::int64_t releasesAtMs,
+                         std::int64_t endsAtMs, bool minimised = false, bool hung = false) {
+        return host::OtherCopy{runningMutexName, appName, windowFromMs, windowUntilMs, releasesAtMs, endsAtMs,
+                               minimised, hung};
+    };
+    const Case cases[] = {
+        {"its window is there", copy(0, -1, -1, -1), Outcome::handedOver, {}, 5000, 5000},
+        {"its window is there, minimised", copy(0, -1, -1, -1, true), Outcome::handedOver, {SW_RESTORE}, 5000,
+         5000},
+        {"its window comes after 1.25 s", copy(1250, -1, -1, -1, true), Outcome::handedOver, {SW_RESTORE},
+         5000, 5000},
+        {"its window comes just in time", copy(4900, -1, -1, -1, true), Outcome::handedOver, {SW_RESTORE},
+         5000, 5000},
+        {"it closes: no window, ends in 1.52 s", copy(-1, -1, -1, 1520), Outcome::runsItself, {}, 1520, 1520},
+        {"it closes: no window, releases the mutex", copy(-1, -1, 700, 3000), Outcome::runsItself, {}, 700,
+         700},
+        {"it closes: its window still there, the mutex released", copy(0, 2000, 0, 3000, true),
+         Outcome::runsItself, {SW_RESTORE}, 0, 0},
+        {"its window goes, then it ends", copy(0, 0, -1, 3000), Outcome::runsItself, {}, 3000, 3000},
+        {"it closes after its window was brought forward", copy(0, 2000, 2000, 3000, true),
+         Outcome::runsItself, {SW_RESTORE}, 2000, 2000},
+        {"it is hung, minimised", copy(0, -1, -1, -1, true, true), Outcome::handedOver, {SW_RESTORE}, 5000,
+         5000},
+        {"it is hung, shown", copy(0, -1, -1, -1, false, true), Outcome::handedOver, {}, 5000, 5000},
+        {"it never shows a window", copy(-1, -1, -1, -1), Outcome::toldNoWindow, {}, 5000, 5000},
+        {"its window comes too late", copy(5100, -1, -1, -1), Outcome::toldNoWindow, {}, 5000, 5000},
+        {"it ends too late", copy(-1, -1, -1, 5100), Outcome::toldNoWindow, {}, 5000, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine.otherCopy = c.other;
+        std::int64_t windowAtMs = -1;
+        bool ownedWhileRunning = false;
+        const int exit = Run(MakeTime(2009, 4, 23, 14, 42, 9), {host::Do([&] {
+                                                                   windowAtMs = host::MsSinceStart();
+                                                                   ownedWhileRunning =
+                                                                       host::ProgramOwnsMutex(runningMutexName);
+                                                               }),
+                                                               host::Advance(1000), host::Close()});
+        const bool runs = c.outcome == Outcome::runsItself;
+        EXPECT_EQ(exit, c.outcome == Outcome::toldNoWindow ? 1 : 0);
+        EXPECT_EQ(WindowsOfTheProgram(), runs ? 1 : 0);
+        EXPECT_EQ(ownedWhileRunning, runs) << "a third start would not wait for it";
+        EXPECT_EQ(host::ShowsPostedToOtherCopy(), c.showsPosted);
+        const std::int64_t endedMs = runs ? windowAtMs : host::MsSinceStart();
+        EXPECT_GE(endedMs, c.fromMs);
+        EXPECT_LE(endedMs, c.toMs);
+        if (c.outcome == Outcome::handedOver) {
+            EXPECT_EQ(host::ForegroundWindow(), host::OtherCopyWindow());
+            EXPECT_EQ(host::ForegroundAllowedTo(), host::otherCopyProcessId) << "it may restore itself in front";
+            EXPECT_EQ(IsIconic(host::OtherCopyWindow()), c.other.minimised && c.other.hung);
+        }
+        if (c.outcome == Outcome::toldNoWindow) {
+            EXPECT_EQ(host::ForegroundWindow(), nullptr);
+        }
+        ASSERT_EQ(host::MessageBoxes().size(), c.outcome == Outcome::toldNoWindow ? 1u : 0u);
+        if (c.outcome == Outcome::toldNoWindow) {
+            EXPECT_EQ(host::MessageBoxes()[0].text,
+                      "Sorelan이 이미 실행 중이지만 창이 나타나지 않습니다. 잠시 후 다시 시작해 주십시오.");
+            EXPECT_EQ(host::MessageBoxes()[0].caption, "Sorelan");
+        }
     }
 }
 
