@@ -16,8 +16,12 @@ if(WIN32)
     # 32-bit Windows keeps the stack 4-byte aligned (its x86 calling
     # convention promises no more), and the program uses no SSE that would
     # want more: GCC's 16-byte default padded every frame for nothing.
+    # MinGW's 32-bit GCC keeps a frame pointer in every function, where
+    # GCC elsewhere (and Microsoft's compiler in a release build) leaves it
+    # out: EBP serves as one more register, and each function loses the
+    # instructions that set it up.
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-        add_compile_options(-mpreferred-stack-boundary=2)
+        add_compile_options(-mpreferred-stack-boundary=2 -fomit-frame-pointer)
     endif()
     # The program starts without the C runtime's start-up code (shell/start.cpp),
     # which is what would patch a DLL's data reached without an import
