@@ -1,6 +1,7 @@
 #include "shell/window_dpi.h"
 
 #include "shell/app_window.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -57,13 +58,23 @@ RECT WindowRectForClient(Size client, DpiScale dpi) {
 
 RECT WindowRectForDpi(DpiScale scale) { return WindowRectForClient(PictureSize(scale), scale); }
 
+// Windows 8.1 and 10 before 1607 have no GetDpiForWindow, but move the
+// window between monitors of other DPIs all the same: there its DPI is the
+// one WM_DPICHANGED last gave, and until then its monitor's. A device
+// context would give the system's, and sizes saved or scaled from it would
+// grow at each start on any other monitor.
 DpiScale WindowDpi(HWND hwnd) {
     if (const auto getDpiForWindow = User32Procedure<GetDpiForWindowProcedure>("GetDpiForWindow")) {
         if (const UINT dpi = getDpiForWindow(hwnd); dpi != 0) {
             return {static_cast<std::int32_t>(dpi)};
         }
     }
-    return DeviceDpi(hwnd);
+    if (const std::int32_t kept = MainProgramState().look.monitorDpi; kept > 0) {
+        return {kept};
+    }
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    return MonitorDpi(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST));
 }
 
 // shcore.dll came with Windows 8.1; it is loaded from the system folder

@@ -7,6 +7,8 @@
 #include "core/picture_place.h"
 #include "platform/win32.h"
 
+// The window's own DPI: every size of the window (default, least, saved,
+// scaled) is taken at it.
 DpiScale WindowDpi(HWND hwnd);
 
 // The DPI of a monitor (GetDpiForMonitor, looked up at run time), or the

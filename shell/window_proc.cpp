@@ -277,6 +277,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_NOTIFYFORMAT: return NFR_UNICODE;
         case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam, now);
         case WM_DPICHANGED: return OnDpiChanged(hwnd, wParam, lParam);
+        case WM_GETDPISCALEDSIZE:
+            return ScaleSizeForDpi(hwnd, LOWORD(wParam), reinterpret_cast<SIZE*>(lParam)) ? TRUE : FALSE;
         case WM_SIZE: return OnSize(hwnd, wParam);
         case WM_SIZING: KeepProportions(hwnd, wParam, reinterpret_cast<RECT*>(lParam)); return TRUE;
         case WM_GETMINMAXINFO: SetMinimumSize(hwnd, reinterpret_cast<MINMAXINFO*>(lParam)); return 0;

@@ -61,6 +61,15 @@ void RestoreDefaultSize(HWND hwnd) {
     FitWindowToDpi(hwnd);
 }
 
+bool ScaleSizeForDpi(HWND hwnd, int newDpi, SIZE* size) {
+    if (size == nullptr || IsZoomed(hwnd)) {
+        return false;
+    }
+    const Size scaled = ScaledWindowSize({size->cx, size->cy}, LastMonitorDpi(hwnd), DpiScale{newDpi});
+    *size = {scaled.width, scaled.height};
+    return true;
+}
+
 void FollowDpiChange(HWND hwnd, int newDpi, const RECT* suggested) {
     const DpiScale oldDpi = LastMonitorDpi(hwnd);
     MainProgramState().look.monitorDpi = newDpi;

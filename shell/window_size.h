@@ -25,6 +25,11 @@ void SetMinimumSize(HWND hwnd, MINMAXINFO* info);
 // The system menu's item: a maximised window is restored first.
 void RestoreDefaultSize(HWND hwnd);
 
+// WM_GETDPISCALEDSIZE (Windows 10 1703 on, before WM_DPICHANGED): the size
+// the window is about to have, `size`, as ScaledWindowSize takes it to the
+// new DPI; false for a maximised window, which the system places itself.
+bool ScaleSizeForDpi(HWND hwnd, int newDpi, SIZE* size);
+
 // WM_DPICHANGED: the client area scaled by the new DPI over the old, in the
 // frame of the new DPI, at the corner the system suggests.
 void FollowDpiChange(HWND hwnd, int newDpi, const RECT* suggested);

@@ -183,11 +183,20 @@ inline constexpr DWORD otherCopyProcessId = 5120;
 // 100 %: the default font is 16 pixels high at 96 DPI, with the Hangul
 // character set and glyphs under code page 949, and with neither under any
 // other code page.
+// What the machine's Windows knows of DPI. Windows 7: the system's only,
+// every window's. Windows 8.1 and 10 before 1607: a monitor's too
+// (shcore's GetDpiForMonitor), a window having its monitor's and
+// WM_DPICHANGED when that changes, but its frame stays the system DPI's.
+// Windows 10 from 1703: the calls for a window's DPI (GetDpiForWindow,
+// AdjustWindowRectExForDpi, SystemParametersInfoForDpi), the frame at the
+// window's DPI, and WM_GETDPISCALEDSIZE before WM_DPICHANGED.
+enum class DpiApis { systemOnly, perMonitor, perWindow };
+
 struct Machine {
     int systemDpi = 96;   // what GetDeviceCaps says, and what the default font is made for
     int monitorDpi = 96;  // the DPI of the window's monitor
     unsigned codePage = 949;
-    bool dpiCalls = true;  // false: Windows 7, without GetDpiForWindow and AdjustWindowRectExForDpi
+    DpiApis dpiApis = DpiApis::perWindow;
     // The faces installed that have Hangul glyphs. A request for a face the
     // machine lacks gets the mapper's choice for the character set: a
     // Hangul font with glyphs when `mapperFindsHangul`, else (as Wine did
@@ -301,7 +310,8 @@ Step Resize(int width, int height);
 // window's limits (WM_GETMINMAXINFO), then WM_SIZING, then WM_SIZE.
 Step DragEdge(WPARAM edge, int dx, int dy);
 // The window lands on a monitor of another DPI: WM_DPICHANGED with the
-// rectangle scaled to it, as the system suggests.
+// rectangle scaled to it, as the system suggests (the log gives the DPI and
+// the suggested width and height).
 Step ChangeDpi(int dpi);
 Step Do(std::function<void()> action);
 // The pointer moves to a client point (WM_MOUSEMOVE); one outside leaves

@@ -129,17 +129,24 @@ Step WithMainWindow(std::function<void(Window&)> action) {
     };
 }
 
+// Before Windows 10 1703 the frame keeps the system DPI's size on a monitor
+// of any DPI.
+int FrameDpi(const Window& window) {
+    const Machine& machine = world().machine;
+    return machine.dpiApis == DpiApis::perWindow ? window.dpi : machine.systemDpi;
+}
+
 RECT ClientRectOf(const Window& window) {
     if (window.showState == SW_SHOWMINIMIZED) return RECT{0, 0, 0, 0};
-    const int side = ScaledFrame(frameSide, window.dpi);
-    const int top = ScaledFrame(frameTop, window.dpi);
+    const int side = ScaledFrame(frameSide, FrameDpi(window));
+    const int top = ScaledFrame(frameTop, FrameDpi(window));
     return RECT{0, 0, std::max(window.record.width - 2 * side, 0),
                 std::max(window.record.height - top - side, 0)};
 }
 
 POINT ClientOriginOf(const Window& window) {
-    return {window.record.x + ScaledFrame(frameSide, window.dpi),
-            window.record.y + ScaledFrame(frameTop, window.dpi)};
+    return {window.record.x + ScaledFrame(frameSide, FrameDpi(window)),
+            window.record.y + ScaledFrame(frameTop, FrameDpi(window))};
 }
 
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -289,13 +296,27 @@ Step DragEdge(WPARAM edge, int dx, int dy) {
     });
 }
 
+// A maximised window keeps filling its monitor's work area. From Windows 10
+// 1703 the window may answer WM_GETDPISCALEDSIZE with the size it wants
+// at the new DPI (given the one it has); else the size scales linearly.
 Step ChangeDpi(int dpi) {
     return WithMainWindow([=](Window& window) {
         const WindowRecord& r = window.record;
         RECT suggested{r.x, r.y, r.x + r.width * dpi / window.dpi,
                        r.y + r.height * dpi / window.dpi};
+        if (window.showState == SW_SHOWMAXIMIZED) {
+            suggested = RectOf(r);
+        } else if (world().machine.dpiApis == DpiApis::perWindow) {
+            SIZE size{r.width, r.height};
+            Say("WM_GETDPISCALEDSIZE", dpi);
+            if (SendMessageA(r.handle, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
+                             reinterpret_cast<LPARAM>(&size)) != FALSE) {
+                suggested.right = r.x + size.cx;
+                suggested.bottom = r.y + size.cy;
+            }
+        }
         window.dpi = dpi;
-        Say("WM_DPICHANGED", dpi);
+        Say("WM_DPICHANGED", dpi, suggested.right - suggested.left, suggested.bottom - suggested.top);
         const WPARAM both = static_cast<WPARAM>(dpi) << 16 | static_cast<WPARAM>(dpi);
         SendMessageA(r.handle, WM_DPICHANGED, both, reinterpret_cast<LPARAM>(&suggested));
     });
@@ -357,12 +378,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     window.record = {hwnd, className, windowName, style, x, y, width, height, false, false, 0,
                      exStyle, placedBySystem};
     window.windowClass = *windowClass;
-    // Before Windows 10 a window has the system's DPI, wherever it is; since,
+    // On Windows 7 a window has the system's DPI, wherever it is; since 8.1,
     // that of the monitor it is made on.
     const Machine& machine = world().machine;
     const RECT rect{x, y, x + width, y + height};
-    window.dpi = machine.dpiCalls ? MonitorOfRect(rect, MONITOR_DEFAULTTONEAREST)->dpi
-                                  : machine.systemDpi;
+    window.dpi = machine.dpiApis != DpiApis::systemOnly ? MonitorOfRect(rect, MONITOR_DEFAULTTONEAREST)->dpi
+                                                         : machine.systemDpi;
     window.extra.assign(static_cast<std::size_t>(std::max(windowClass->cbWndExtra, 0)) /
                             sizeof(LONG_PTR),
                         0);

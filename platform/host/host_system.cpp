@@ -54,7 +54,7 @@ struct Library {
 };
 const HMODULE user32Module = MakeHandle<HMODULE>(moduleBase, 0);
 const Library libraries[] = {
-    {"shcore.dll", MakeHandle<HMODULE>(moduleBase, 1), [](const Machine& m) { return m.dpiCalls; }},
+    {"shcore.dll", MakeHandle<HMODULE>(moduleBase, 1), [](const Machine& m) { return m.dpiApis != DpiApis::systemOnly; }},
     {"dwmapi.dll", MakeHandle<HMODULE>(moduleBase, 2),
      [](const Machine& m) { return m.windowsBuild >= 6000; }},
 };
@@ -65,21 +65,21 @@ FARPROC AsProcedure(Function* function) {
     return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
 }
 
-// The calls the program finds by name. The DPI calls are missing before
-// Windows 10 (GetDpiForMonitor before 8.1), and the log tells each time
-// one is asked for, handed out or "missing".
+// The calls the program finds by name, each with the least of the DPI
+// calls' eras that has it (systemOnly: every Windows); the log tells each
+// time a DPI call is asked for, handed out or "missing".
 struct Procedure {
     HMODULE module;
     const char* name;
     FARPROC address;
-    bool dpiCall;
+    DpiApis since;
 };
 const Procedure procedures[] = {
-    {user32Module, "GetDpiForWindow", AsProcedure(&HostGetDpiForWindow), true},
-    {user32Module, "AdjustWindowRectExForDpi", AsProcedure(&HostAdjustWindowRectExForDpi), true},
-    {user32Module, "SystemParametersInfoForDpi", AsProcedure(&HostSystemParametersInfoForDpi), true},
-    {libraries[0].module, "GetDpiForMonitor", AsProcedure(&HostGetDpiForMonitor), true},
-    {libraries[1].module, "DwmSetWindowAttribute", AsProcedure(&HostDwmSetWindowAttribute), false},
+    {user32Module, "GetDpiForWindow", AsProcedure(&HostGetDpiForWindow), DpiApis::perWindow},
+    {user32Module, "AdjustWindowRectExForDpi", AsProcedure(&HostAdjustWindowRectExForDpi), DpiApis::perWindow},
+    {user32Module, "SystemParametersInfoForDpi", AsProcedure(&HostSystemParametersInfoForDpi), DpiApis::perWindow},
+    {libraries[0].module, "GetDpiForMonitor", AsProcedure(&HostGetDpiForMonitor), DpiApis::perMonitor},
+    {libraries[1].module, "DwmSetWindowAttribute", AsProcedure(&HostDwmSetWindowAttribute), DpiApis::systemOnly},
 };
 
 NamedMutex* FindMutex(const std::pair<int, std::u16string>& key) {
@@ -241,8 +241,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     if (name == nullptr) return nullptr;
     for (const Procedure& procedure : procedures) {
         if (procedure.module != module || std::strcmp(name, procedure.name) != 0) continue;
-        if (!procedure.dpiCall) return procedure.address;
-        if (!world().machine.dpiCalls) {
+        if (procedure.since == DpiApis::systemOnly) return procedure.address;
+        if (world().machine.dpiApis < procedure.since) {
             Say("GetProcAddress", name, "missing");
             return nullptr;
         }

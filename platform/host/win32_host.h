@@ -164,6 +164,7 @@ inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_DPICHANGED = 0x02E0;
+inline constexpr UINT WM_GETDPISCALEDSIZE = 0x02E4;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_NOTIFYFORMAT = 0x0055;

@@ -363,7 +363,7 @@ TEST_F(DayTips, TheTipIsInTheSystemsTooltipFontForTheWindowsDpi) {
         SCOPED_TRACE(c.what);
         machine.systemDpi = c.systemDpi;
         machine.monitorDpi = c.monitorDpi;
-        machine.dpiCalls = c.dpiCalls;
+        machine.dpiApis = c.dpiCalls ? host::DpiApis::perWindow : host::DpiApis::systemOnly;
         machine.codePage = c.codePage;
         machine.statusFontFace = c.statusFace;
         machine.statusFontHeightAt96 = c.statusFace == std::u16string_view(u"Tahoma") ? -11 : -12;

@@ -229,7 +229,7 @@ TEST_F(Display, ADpiChangeResizesTheWindowAndReplacesTheFont) {
 }
 
 TEST_F(Display, OnWindows7TheSystemDpiScalesTheWindow) {
-    machine.dpiCalls = false;
+    machine.dpiApis = host::DpiApis::systemOnly;
     machine.systemDpi = 120;
     machine.monitorDpi = 192;  // what a per-monitor call would say; Windows 7 has none
     Run(april23, {host::Close()});

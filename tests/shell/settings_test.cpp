@@ -249,6 +249,44 @@ TEST_F(Settings, TouchesTheRegistryOnlyAtTheStartAndTheEnd) {
     EXPECT_EQ(Count("GetFileAttributesW"), 2);  // the cursor and the sound, in this folder
 }
 
+// Twice the default size on a monitor at 144 DPI (the system's 96), closed
+// and started twice: the same size each time, saved at the monitor's DPI,
+// also on Windows 8.1 and 10 before 1607, which have no call for a window's
+// DPI (there the frame keeps the system DPI's size).
+TEST_F(Settings, ItsSizeOnAMonitorOfAnotherDpiStaysTheSameRunAfterRun) {
+    const host::Monitor right144 = MonitorAt({1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}, 144);
+    struct Case {
+        const char* what;
+        host::DpiApis apis;
+        int frameWidth, frameHeight;  // at 144 DPI
+    };
+    const Case cases[] = {
+        {"Windows 10 from 1703", host::DpiApis::perWindow, 24, 47 + 12},
+        {"Windows 8.1", host::DpiApis::perMonitor, 16, 39},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine = host::Machine{};
+        machine.monitors = {primary, right144};
+        machine.dpiApis = c.apis;
+        const int width = 1446 + c.frameWidth;
+        const int height = 759 + c.frameHeight;
+        Save(placeValue, PlaceValue({2000, 100, 2000 + width, 100 + height, 144}));
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            EXPECT_EQ(Run(april23, {host::Advance(1000), Close()}), 0);
+            EXPECT_EQ(Window().width, width);
+            EXPECT_EQ(Window().height, height);
+            EXPECT_EQ(PictureSize(LastFrame()), std::make_pair(1446, 759));
+            const auto saved = SavedPlaceNow();
+            ASSERT_TRUE(saved.has_value());
+            EXPECT_EQ(saved->dpi, 144);
+            EXPECT_EQ(saved->right - saved->left, width);
+            CarryRegistry();
+        }
+    }
+}
+
 // A place on a monitor of another DPI: the window gets that monitor's size
 // and font; a place on a monitor that is gone: the system chooses.
 TEST_F(Settings, ASavedPlaceLandsSizedForItsMonitorOrNotAtAll) {
@@ -279,7 +317,7 @@ TEST_F(Settings, ASavedPlaceLandsSizedForItsMonitorOrNotAtAll) {
         machine = host::Machine{};
         machine.monitors = c.monitors;
         if (c.windows7) {
-            machine.dpiCalls = false;
+            machine.dpiApis = host::DpiApis::systemOnly;
             machine.systemDpi = 120;
         }
         Save(placeValue, PlaceValue(c.saved));

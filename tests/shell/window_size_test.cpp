@@ -244,6 +244,52 @@ TEST_F(WindowSize, ADpiChangeKeepsTheScaleAgainstTheDefault) {
     EXPECT_EQ(host::Windows()[0].width, 1446 + 2 * At(144, 8));
 }
 
+// On a monitor of another DPI a window with margins around its picture
+// keeps its proportions and its margins, and a maximised one stays
+// maximised, its picture filling the work area at the new DPI: on Windows
+// 10 from 1703, which asks for the size first (WM_GETDPISCALEDSIZE) and
+// draws the frame at the window's DPI, and on Windows 8.1 and 10 before
+// 1607, which have no call for a window's DPI and keep the frame at the
+// system's.
+TEST_F(WindowSize, ADpiChangeKeepsTheMarginsAndTheMaximisedWindow) {
+    struct Case {
+        const char* what;
+        host::DpiApis apis;
+        int frameWidth144, frameHeight144;  // the frame at 144 DPI
+        bool sizeAsked;
+    };
+    const Case cases[] = {
+        {"Windows 10 from 1703", host::DpiApis::perWindow, 2 * At(144, 8), At(144, 31) + At(144, 8), true},
+        {"Windows 8.1", host::DpiApis::perMonitor, frameWidth, frameHeight, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine = host::Machine{};
+        machine.dpiApis = c.apis;
+        // Twice the default and wider still: 68 pixels of margin each side.
+        Run(april23, {host::Resize(1100 + frameWidth, 506 + frameHeight), host::ChangeDpi(144),
+                      Advance(1000), Close()});
+        EXPECT_EQ(CopiedSize(), std::make_pair(1650, 759));
+        EXPECT_EQ(HeadingAt(), std::make_pair(102 + At(288, 50), At(288, 10)));
+        EXPECT_EQ(host::Windows()[0].width, 1650 + c.frameWidth144);
+        EXPECT_EQ(host::Windows()[0].height, 759 + c.frameHeight144);
+        EXPECT_EQ(Count("WM_GETDPISCALEDSIZE") > 0, c.sizeAsked);
+        // Where the system asks, the rectangle it suggests is already the
+        // window's new size, so it places the window by it.
+        const std::string suggested = "WM_DPICHANGED 144 " + std::to_string(1650 + c.frameWidth144) +
+                                      " " + std::to_string(759 + c.frameHeight144);
+        EXPECT_EQ(Count(suggested) == 1, c.sizeAsked);
+
+        bool zoomed = false;
+        Run(april23, {host::Maximize(), Advance(1000), host::ChangeDpi(144), Advance(1000),
+                      host::Do([&] { zoomed = IsZoomed(host::Windows()[0].handle) != FALSE; }),
+                      Close()});
+        EXPECT_TRUE(zoomed);
+        // The work area, 1920 x 1040, less the frame at the new DPI.
+        EXPECT_EQ(CopiedSize(), std::make_pair(1920 - c.frameWidth144, 1040 - c.frameHeight144));
+    }
+}
+
 // The tip of a day is found over that day in an enlarged window, also where
 // the picture is centred with a margin; the clock's tool covers the clock.
 TEST_F(WindowSize, TheTipOfADayIsOverThatDayAtAnyScale) {
