@@ -31,13 +31,12 @@ using GetDpiForMonitorProcedure = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 // own header, which windows.h does not bring).
 constexpr int effectiveDpi = 0;
 
-// The DPI of a device context: the window's, or with no window the
-// screen's, which is the system's DPI.
-DpiScale DeviceDpi(HWND hwnd) {
-    const HDC hdc = GetDC(hwnd);
+// The system's DPI: the screen's device context's.
+DpiScale SystemDpi() {
+    const HDC hdc = GetDC(nullptr);
     const int dpi = hdc != nullptr ? GetDeviceCaps(hdc, LOGPIXELSX) : 0;
     if (hdc != nullptr) {
-        ReleaseDC(hwnd, hdc);
+        ReleaseDC(nullptr, hdc);
     }
     return {dpi > 0 ? dpi : layoutDpi};
 }
@@ -91,7 +90,7 @@ DpiScale MonitorDpi(HMONITOR monitor) {
         }
         FreeLibrary(shcore);
     }
-    return dpiX > 0 ? DpiScale{static_cast<std::int32_t>(dpiX)} : DeviceDpi(nullptr);
+    return dpiX > 0 ? DpiScale{static_cast<std::int32_t>(dpiX)} : SystemDpi();
 }
 
 void FitWindowToDpi(HWND hwnd) {
@@ -116,6 +115,6 @@ bool TipFontForDpi(DpiScale dpi, LOGFONTW& font) {
         return false;
     }
     font = metrics.lfStatusFont;
-    font.lfHeight = MulDivRounded(font.lfHeight, dpi.dpi, DeviceDpi(nullptr).dpi);
+    font.lfHeight = MulDivRounded(font.lfHeight, dpi.dpi, SystemDpi().dpi);
     return true;
 }

@@ -162,10 +162,9 @@ enum class Failure { None, RegisterClass, CreateWindow, GetMessage, LoadCursor, 
 // `windowUntilMs` after the start (-1: never, and not to the end); it
 // releases the mutex at `releasesAtMs` and ends at `endsAtMs` (-1: never),
 // abandoning the mutex if it still owns it. A hung copy's thread takes no
-// message: a call that
-// waits for its window's answer (ShowWindow, SendMessage) throws, as the
-// program would block there forever; a show command posted to it stays
-// unanswered.
+// message: a call that waits for its window's answer (ShowWindow,
+// SendMessage) throws, as the program would block there forever; a show
+// command posted to it stays unanswered.
 struct OtherCopy {
     std::u16string mutexName;
     std::string className;
