@@ -56,10 +56,11 @@ BENCHMARK(BM_RefreshShownMonth)->ArgName("month_change")->Arg(0)->Arg(1);
 // of the calls it makes, at the window DPI given (at 384 DPI, four times the
 // layout, each dial dot is sixteen pixels). With kept:1 the still part of
 // the picture stays from frame to frame, as in the program: each frame
-// restores and draws the time and the hands, and copies their boxes to the
-// window. With kept:0 every frame starts with nothing kept: two bitmaps
-// made, everything drawn, the whole client area copied, the bitmaps freed
-// (one more copy than a single bitmap drawn whole would take).
+// restores and draws the time and the hands, and copies their boxes straight
+// to the window, as a tick does. With kept:0 every frame starts with
+// nothing kept: two bitmaps made, everything drawn, the whole client area
+// copied, the bitmaps freed (one more copy than a single bitmap drawn whole
+// would take).
 void BM_Frame(benchmark::State& state) {
     host::Machine machine;
     machine.monitorDpi = static_cast<int>(state.range(0));
@@ -82,12 +83,14 @@ void BM_Frame(benchmark::State& state) {
         RefreshDisplayState(display, now);
         if (!keep) ReleaseKeptFrame(kept);
         const StillKey key = StillKeyOf(size, display, now, look);
-        const bool still = SameStill(key, kept.key);
-        if (still) InvalidateMovingParts(app.windowHandle, kept, display);
-        PAINTSTRUCT paint;
-        const HDC hdc = BeginPaint(app.windowHandle, &paint);
-        PaintFrame(hdc, still ? paint.rcPaint : client, key, display, now, look, kept);
-        EndPaint(app.windowHandle, &paint);
+        if (SameStill(key, kept.key)) {
+            ShowMovingParts(app.windowHandle, key, display, look, kept);
+        } else {
+            PAINTSTRUCT paint;
+            const HDC hdc = BeginPaint(app.windowHandle, &paint);
+            PaintFrame(hdc, client, key, display, now, look, kept);
+            EndPaint(app.windowHandle, &paint);
+        }
         if (tick % 4096 == 0) {
             state.PauseTiming();
             ReleaseKeptFrame(kept);  // so that the host layer can forget its objects

@@ -1,5 +1,6 @@
 #include "shell/paint_frame.h"
 
+#include <array>
 #include <cstring>
 
 #include "core/calendar_grid.h"
@@ -82,6 +83,24 @@ void ReleaseLayer(PictureLayer& layer) {
     DeleteDC(layer.dc);
 }
 
+// The boxes the second changes, where the picture is placed: the time
+// text's, and the one around the hands kept and the hands due.
+std::array<Box, 2> MovingBoxes(const DisplayState& state, const WindowLook& look,
+                               const KeptFrame& kept) {
+    return {look.place(timeTextBox), look.place(MovingHandsBox(kept, state))};
+}
+
+// The time text and the hands of the kept picture drawn anew over the still
+// part, in the boxes they were and now are.
+void DrawMovingAgain(const std::array<Box, 2>& boxes, const DisplayState& state,
+                     const WindowLook& look, KeptFrame& kept) {
+    for (const Box& box : boxes) {
+        Copy(kept.frame.dc, kept.still.dc, box);
+    }
+    DrawMoving(kept.frame.dc, state, look);
+    kept.handsBox = HandsBoxOf(state);
+}
+
 // The layers for the client area's size, made anew when it changed.
 bool HaveLayers(KeptFrame& kept, HDC windowDc, Size client) {
     if (kept.still.dc != nullptr && kept.key.width == client.width &&
@@ -137,23 +156,31 @@ void PaintFrame(HDC windowDc, const RECT& paintBox, const StillKey& key, Display
         return;
     }
     if (SameStill(key, kept.key)) {
-        for (const Box& box : {timeTextBox, MovingHandsBox(kept, state)}) {
-            Copy(kept.frame.dc, kept.still.dc, look.place(box));
-        }
+        DrawMovingAgain(MovingBoxes(state, look, kept), state, look, kept);
     } else {
         DrawStill(kept.still.dc, client, state, now, look);
         kept.key = key;
         Copy(kept.frame.dc, kept.still.dc, {0, 0, client.width, client.height});
+        DrawMoving(kept.frame.dc, state, look);
+        kept.handsBox = HandsBoxOf(state);
     }
-    DrawMoving(kept.frame.dc, state, look);
-    kept.handsBox = HandsBoxOf(state);
     Copy(windowDc, kept.frame.dc, {paintBox.left, paintBox.top, paintBox.right, paintBox.bottom});
 }
 
-void InvalidateMovingParts(HWND hwnd, const KeptFrame& kept, const DisplayState& state) {
-    for (const Box& box : {timeTextBox, MovingHandsBox(kept, state)}) {
-        const Box at = PicturePlace{{kept.key.dpi}, kept.key.left, kept.key.top}(box);
-        const RECT rect{at.left, at.top, at.right, at.bottom};
+void ShowMovingParts(HWND hwnd, const StillKey& key, const DisplayState& state,
+                     const WindowLook& look, KeptFrame& kept) {
+    const std::array<Box, 2> boxes = MovingBoxes(state, look, kept);
+    const HDC windowDc = kept.frame.dc != nullptr && SameStill(key, kept.key) ? GetDC(hwnd) : nullptr;
+    if (windowDc != nullptr) {
+        DrawMovingAgain(boxes, state, look, kept);
+        for (const Box& box : boxes) {
+            Copy(windowDc, kept.frame.dc, box);
+        }
+        ReleaseDC(hwnd, windowDc);
+        return;
+    }
+    for (const Box& box : boxes) {
+        const RECT rect{box.left, box.top, box.right, box.bottom};
         InvalidateRect(hwnd, &rect, FALSE);
     }
 }

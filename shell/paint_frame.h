@@ -65,11 +65,13 @@ struct KeptFrame {
 void PaintFrame(HDC windowDc, const RECT& paintBox, const StillKey& key, DisplayState& state,
                 const SYSTEMTIME& now, const WindowLook& look, KeptFrame& kept);
 
-// What changes on the window with the second: the time text's box, and
-// the box around where the hands were and where the refreshed state puts
-// them (not the whole dial); nothing while nothing is kept (a paint of the
-// whole window is due then).
-void InvalidateMovingParts(HWND hwnd, const KeptFrame& kept, const DisplayState& state);
+// The new second on the window, without a paint: where the kept picture's
+// still part is the one of `key`, the time text and the hands drawn again
+// in it and copied straight to the window in the boxes of the time text and
+// of the hands old and new; else (nothing kept, or the still part changed)
+// those boxes invalidated, for a paint.
+void ShowMovingParts(HWND hwnd, const StillKey& key, const DisplayState& state,
+                     const WindowLook& look, KeptFrame& kept);
 
 // Frees the bitmaps and device contexts: the window is going, minimised,
 // or its picture is of another size.

@@ -40,6 +40,7 @@ struct ProgramState {
     NotifyIconState notifyIcon;      // the notification area icon and the reminders
     DaysWindowState daysWindow;      // the days window and its editor, while open
     HANDLE runningMutex;             // the one-instance mark, owned while the window lives
+    UINT refreshPeriodMs;            // the refresh timer's period as last set; 0: to be set
 };
 
 ProgramState& MainProgramState();

@@ -25,19 +25,24 @@ ProgramState programState{};
 // Its part that the refresh, the navigation and the painters share.
 DisplayState& displayState = programState.display;
 
-// Each refresh sets the timer again for just after the next second begins,
-// counted from the time it has just read: re-arming the one timer keeps the
-// display on the wall clock's second, where a free-running period would
-// drift through the second and now and then skip one or show one twice.
-// Windows can refuse a timer (its resources used up): tried once more, and
-// where it still refuses, said, rather than a clock that stops without a
-// word.
+// The refresh timer runs at whole seconds while its refreshes come on time
+// and is set anew for just after the next second when one comes late
+// (RefreshTimerPeriodMs), so the display stays on the wall clock's second,
+// where a period left to run on would drift through the second and now and
+// then skip one or show one twice. Windows can refuse a timer (its
+// resources used up): tried once more, and where it still refuses, said,
+// rather than a clock that stops without a word.
 void ScheduleNextRefresh(HWND hwnd, const SYSTEMTIME& now) {
-    const UINT delay = NextRefreshDelayMs(now);
-    if (SetTimer(hwnd, refreshTimerId, delay, nullptr) == 0 &&
-        SetTimer(hwnd, refreshTimerId, delay, nullptr) == 0) {
-        ReportFailure(hwnd, noTimerText, GetLastError());
+    const UINT period = RefreshTimerPeriodMs(now);
+    if (period == programState.refreshPeriodMs) {
+        return;  // the timer runs on, on time
     }
+    if (SetTimer(hwnd, refreshTimerId, period, nullptr) == 0 &&
+        SetTimer(hwnd, refreshTimerId, period, nullptr) == 0) {
+        ReportFailure(hwnd, noTimerText, GetLastError());
+        return;
+    }
+    programState.refreshPeriodMs = period;
 }
 
 // The window takes its size first (the start place's, CreateWindowEx's
@@ -50,6 +55,7 @@ LRESULT OnCreate(HWND hwnd, LPARAM lParam) {
         static_cast<const StartPlace*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
     programState.look = LookState{};
     programState.tips = TipsState{nullptr, noCell};
+    programState.refreshPeriodMs = 0;  // no timer yet: the first refresh sets it
     SizeNewWindow(hwnd, start != nullptr ? start->sizedForDpi : 0);
     FitWindowLook(hwnd);
     FollowTheme(hwnd);
@@ -103,12 +109,26 @@ LRESULT OnSize(HWND hwnd, WPARAM type) {
     return 0;
 }
 
+// The client area's still part as it would be drawn now.
+StillKey StillKeyNow(HWND hwnd, const SYSTEMTIME& now, const WindowLook& look) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return StillKeyOf({client.right, client.bottom}, displayState, now, look);
+}
+
+// The new second drawn straight on the window from the kept picture: the
+// time text and the hands, and nothing else, without a paint message.
+void ShowNewSecond(HWND hwnd, const SYSTEMTIME& now) {
+    const WindowLook look = GetWindowLook(hwnd);
+    ShowMovingParts(hwnd, StillKeyNow(hwnd, now, look), displayState, look,
+                    programState.keptFrame);
+}
+
 // Only the time text and the hands change with the second; a paint that
-// finds more changed widens that to the whole client area. The paint covers
-// what it repaints, so nothing needs erasing first. The days file is looked
-// at first, so that the first frame already shows the user's days and a
-// saved change shows at the next tick. A tip over the grid goes when the
-// grid shows another month.
+// finds more changed widens that to the whole client area. The days file
+// is looked at first, so that the first frame already shows the user's
+// days and a saved change shows at the next tick. A tip over the grid goes
+// when the grid shows another month.
 LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
     CheckUserDaysFile(hwnd, programState);
     const YearMonth shown{displayState.shownYear, displayState.shownMonth};
@@ -121,16 +141,18 @@ LRESULT OnTimer(HWND hwnd, const SYSTEMTIME& now) {
     AnnounceChanges(hwnd, programState, now, monthChanged);
     FollowNotifyIcon(hwnd, programState, now);
     ScheduleNextRefresh(hwnd, now);
-    InvalidateMovingParts(hwnd, programState.keptFrame, displayState);
+    ShowNewSecond(hwnd, now);
     return 0;
 }
 
 // The wall clock jumped (set by the user, another time zone, a wake from
 // sleep): the refresh runs at once with the new time and sets the timer
-// for the new second, so no stale second, day or month stays on show; the
-// notification area's icon is drawn again with it.
+// for the new second (the one running keeps the old second's time), so no
+// stale second, day or month stays on show; the notification area's icon
+// is drawn again with it.
 LRESULT OnClockChanged(HWND hwnd, const SYSTEMTIME& now) {
     DrawNotifyIconAgain(programState);
+    programState.refreshPeriodMs = 0;
     return OnTimer(hwnd, now);
 }
 
@@ -158,10 +180,8 @@ LRESULT OnEraseBackground() { return 1; }
 // painted, whatever was invalidated.
 LRESULT OnPaint(HWND hwnd, const SYSTEMTIME& now) {
     const WindowLook look = GetWindowLook(hwnd);
-    RECT client;
-    GetClientRect(hwnd, &client);
     KeptFrame& kept = programState.keptFrame;
-    const StillKey key = StillKeyOf({client.right, client.bottom}, displayState, now, look);
+    const StillKey key = StillKeyNow(hwnd, now, look);
     if (!SameStill(key, kept.key)) {
         InvalidateRect(hwnd, nullptr, FALSE);
     }

@@ -44,7 +44,7 @@ struct DrawCall {
 };
 
 struct Frame {
-    SYSTEMTIME time;  // local time at BeginPaint
+    SYSTEMTIME time;  // local time at BeginPaint, or at GetDC
     // The off-screen picture the window was copied from: the calls that
     // made what its bitmap holds, also those of earlier paints it kept. A
     // fill of the whole bitmap starts it anew; a copy into a part of it
@@ -53,6 +53,7 @@ struct Frame {
     std::vector<DrawCall> drawn;        // on memory device contexts during this paint
     std::vector<DrawCall> windowCalls;  // on the window's own device context
     bool endedWithOwnObjectsSelected = false;  // at DeleteDC or EndPaint
+    bool painted = true;  // from BeginPaint; else drawn through GetDC outside a paint
 };
 
 enum class GdiKind { Brush, Pen, Bitmap, Font };

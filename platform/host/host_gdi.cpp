@@ -1,8 +1,11 @@
 // Device contexts and GDI objects. A window's device context exists from
-// BeginPaint to EndPaint; memory device contexts from CreateCompatibleDC to
-// DeleteDC. Every drawing call is recorded with the state it was made in,
-// in the frame of the paint under way: calls on memory device contexts as
-// the off-screen picture, calls on the window's as what reached the window.
+// BeginPaint to EndPaint, or from GetDC to ReleaseDC; memory device
+// contexts from CreateCompatibleDC to DeleteDC. Every drawing call is
+// recorded with the state it was made in, in the frame of the paint under
+// way: calls on memory device contexts as the off-screen picture, calls on
+// the window's as what reached the window. A window's device context from
+// GetDC outside a paint opens a frame as BeginPaint does; one that drew
+// nothing (taken to measure text) leaves none behind.
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -260,8 +263,10 @@ void FollowPicture(const DeviceContext& dc, const DrawCall& call, const DeviceCo
 // made in an earlier paint and kept included), one on a window's device
 // context to its paint; outside a paint none is recorded.
 void RecordCall(HDC hdc, DrawCall call, const DeviceContext* source = nullptr) {
-    const DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr || !world().recordDrawing) return;
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr) return;
+    dc->drew = true;
+    if (!world().recordDrawing) return;
     call.state = dc->state;
     if (world().modelPixels) {
         if (source != nullptr) {
@@ -391,13 +396,45 @@ HGDIOBJ DefaultFont() { return Stock(systemFont); }
 using namespace host;
 using namespace host::detail;
 
+namespace host::detail {
+namespace {
+
+// A frame for the drawing that starts now on a window's device context.
+void OpenFrame(bool painted) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    world().frames.push_back(Frame{now, {}, {}, {}, false, painted});
+    world().paintFrame = static_cast<int>(world().frames.size() - 1);
+}
+
+// The end of the frame a window's device context opened; one from GetDC
+// that nothing was drawn in is taken back, and what was made or deleted
+// meanwhile counts as made or deleted outside a paint.
+void CloseFrame(const DeviceContext& dc) {
+    World& w = world();
+    w.paintFrame.reset();
+    const int last = static_cast<int>(w.frames.size()) - 1;
+    const Frame& frame = w.frames.back();
+    if (frame.painted || dc.frame != last || dc.drew || !frame.drawn.empty()) {
+        return;
+    }
+    w.frames.pop_back();
+    for (GdiObject& object : w.gdiObjects) {
+        if (object.createdInFrame == last) object.createdInFrame = -1;
+        if (object.deletedInFrame == last) object.deletedInFrame = -1;
+    }
+    for (DeviceContext& context : w.deviceContexts) {
+        if (context.frame == last) context.frame = -1;
+    }
+}
+
+}  // namespace
+}  // namespace host::detail
+
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     const HostCall inHost("BeginPaint");
     Window* window = FindWindow(hwnd);
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    world().frames.push_back(Frame{now, {}, {}, {}, false});
-    world().paintFrame = static_cast<int>(world().frames.size() - 1);
+    OpenFrame(true);
     const HDC hdc = AddDeviceContext(false, hwnd);
     *paint = PAINTSTRUCT{};
     paint->hdc = hdc;
@@ -422,7 +459,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
     DeviceContext* dc = FindDc(paint->hdc);
     if (dc == nullptr || dc->memory) return FALSE;
     Release(*dc);
-    world().paintFrame.reset();
+    CloseFrame(*dc);
     return TRUE;
 }
 
@@ -470,7 +507,15 @@ HGDIOBJ GetStockObject(int object) {
 HDC GetDC(HWND hwnd) {
     const HostCall inHost("GetDC");
     // No window: the screen's device context.
-    return hwnd == nullptr || FindWindow(hwnd) != nullptr ? AddDeviceContext(false, hwnd) : nullptr;
+    if (hwnd != nullptr && FindWindow(hwnd) == nullptr) return nullptr;
+    const bool opensFrame = hwnd != nullptr && !world().paintFrame;
+    if (opensFrame) OpenFrame(false);
+    const HDC hdc = AddDeviceContext(false, hwnd);
+    if (hdc == nullptr && opensFrame) {
+        world().paintFrame.reset();
+        world().frames.pop_back();
+    }
+    return hdc;
 }
 
 int ReleaseDC(HWND, HDC hdc) {
@@ -478,6 +523,9 @@ int ReleaseDC(HWND, HDC hdc) {
     DeviceContext* dc = FindDc(hdc);
     if (dc == nullptr || dc->memory) return 0;
     Release(*dc);
+    if (dc->window != nullptr && dc->frame >= 0 && world().paintFrame == dc->frame) {
+        CloseFrame(*dc);
+    }
     return 1;
 }
 

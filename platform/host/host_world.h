@@ -93,11 +93,12 @@ struct OpenFile {
 
 struct DeviceContext {
     HDC handle;
-    bool memory;    // made by CreateCompatibleDC; else a window's, from BeginPaint
+    bool memory;    // made by CreateCompatibleDC; else a window's, from BeginPaint or GetDC
     int frame;      // the paint it belongs to, -1 outside a paint
     DcState state;
     bool released = false;
     HWND window = nullptr;  // a window's device context: its window
+    bool drew = false;      // a drawing call was made on it, recorded or not
 };
 
 // A popup menu the program made (host_notify.cpp).

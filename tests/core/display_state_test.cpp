@@ -163,4 +163,23 @@ TEST(NextRefresh, IsDueJustAfterTheNextSecondBegins) {
     static_assert(refreshMarginMs == 5);
 }
 
+// A refresh from the margin to the late limit into its second leaves the
+// timer at whole seconds; one earlier or later (or an out-of-range reading)
+// sets it for just after the next second begins, and that is never a whole
+// second, so the program can tell the two apart.
+TEST(NextRefresh, TheTimerRunsAtWholeSecondsWhileItsRefreshesComeOnTime) {
+    struct Case {
+        int millisecond;
+        std::uint32_t periodMs;
+    };
+    const Case cases[] = {{0, 1005}, {4, 1001}, {5, 1000}, {30, 1000}, {50, 1000}, {51, 954},
+                          {500, 505}, {999, 6}, {1000, 6}, {65535, 6}};
+    for (const Case& c : cases) {
+        SYSTEMTIME now = MakeTime(2009, 4, 23, 14, 42, 9);
+        now.wMilliseconds = static_cast<WORD>(c.millisecond);
+        EXPECT_EQ(RefreshTimerPeriodMs(now), c.periodMs) << "at ." << c.millisecond;
+    }
+    static_assert(refreshLateLimitMs == 50);
+}
+
 }  // namespace

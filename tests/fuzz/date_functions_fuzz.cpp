@@ -126,6 +126,8 @@ void CheckClock(FuzzInput& input) {
     }
     const std::uint32_t delay = NextRefreshDelayMs(now);
     Expect(delay > refreshMarginMs && delay <= 1000 + refreshMarginMs, "the next refresh is within a second");
+    const std::uint32_t period = RefreshTimerPeriodMs(now);
+    Expect(period == 1000 || period == delay, "the timer runs at whole seconds or to the next second");
 }
 
 }  // namespace

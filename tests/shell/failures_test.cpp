@@ -49,7 +49,7 @@ TEST_F(Failures, ARefusedTimerIsAskedAgainAndTwiceRefusedIsSaid) {
 
 // Without a bitmap of its own the picture is drawn on the window itself,
 // each second, and nothing is left behind; with one, the window gets only
-// the copy.
+// the copies of the time text's box and the hands' box.
 TEST_F(Failures, ABitmapThatCannotBeSelectedIsDeletedAndTheWindowPaintedDirectly) {
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "SelectObject of a bitmap fails" : "SelectObject works");
@@ -67,7 +67,7 @@ TEST_F(Failures, ABitmapThatCannotBeSelectedIsDeletedAndTheWindowPaintedDirectly
             EXPECT_EQ(copies, 0u);
         } else {
             EXPECT_EQ(texts, 0u);
-            EXPECT_EQ(copies, 1u);
+            EXPECT_EQ(copies, 2u);
         }
         EXPECT_EQ(host::LiveGdiObjects(), 0);
         EXPECT_EQ(host::LiveDeviceContexts(), 0);

@@ -84,6 +84,46 @@ TEST_F(HostLayer, CatchesObjectsMisusedInAPaint) {
         host::Close()});
 }
 
+// A window's device context from GetDC outside a paint is a frame of its
+// own once something is drawn on it (and, meanwhile, on a memory device
+// context); one only measured with leaves no frame, and a font made while
+// it was held counts as made outside a paint, as the fonts' checks expect.
+TEST_F(HostLayer, AWindowsDeviceContextFromGetDCIsAFrameOnlyWhenDrawnOn) {
+    Run(MakeTime(2009, 4, 23, 14, 42, 9), {host::Do([] {
+            const HWND hwnd = host::Windows()[0].handle;
+            const std::size_t frames = host::Frames().size();
+            const int contexts = host::LiveDeviceContexts();  // the program's kept picture's
+            HDC window = GetDC(hwnd);
+            LOGFONTW wanted{};
+            wanted.lfHeight = -12;
+            const HFONT font = CreateFontIndirectW(&wanted);
+            const HGDIOBJ previous = SelectObject(window, font);
+            SIZE extent;
+            GetTextExtentPoint32W(window, u"\uAC00", 1, &extent);
+            SelectObject(window, previous);
+            ReleaseDC(hwnd, window);
+            EXPECT_EQ(host::Frames().size(), frames);
+            EXPECT_EQ(ObjectOf(font).createdInFrame, -1);
+            DeleteObject(font);
+
+            window = GetDC(hwnd);
+            const HDC memory = CreateCompatibleDC(window);
+            const RECT box{0, 0, 4, 4};
+            FillRect(memory, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            BitBlt(window, 1, 2, 3, 4, memory, 1, 2, SRCCOPY);
+            DeleteDC(memory);
+            ReleaseDC(hwnd, window);
+            ASSERT_EQ(host::Frames().size(), frames + 1);
+            const host::Frame& drawn = host::Frames().back();
+            EXPECT_FALSE(drawn.painted);
+            EXPECT_EQ(drawn.drawn.size(), 1u);
+            ASSERT_EQ(drawn.windowCalls.size(), 1u);
+            EXPECT_EQ(drawn.windowCalls[0].op, host::Op::BitBlt);
+            EXPECT_EQ(host::LiveDeviceContexts(), contexts);
+        }),
+        host::Close()});
+}
+
 // Named mutexes and another process's window as Windows has them, with a
 // process ("Other") that owns its mutex and has a window of the class
 // "OtherClass", beside the program: a name made again gives

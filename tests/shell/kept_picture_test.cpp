@@ -21,9 +21,6 @@ class KeptPicture : public ProgramRun {
 protected:
     void SetUp() override { modelPixels = true; }
 
-    // The window's pixels against those of a frame drawn whole, into a
-    // bitmap of the client area's size, from the program's state at the
-    // time of the last paint.
     // A frame drawn whole, with nothing kept, from the program's state at
     // the time of the last paint.
     static std::vector<std::uint64_t> WholeFrame(Size& size) {
@@ -119,11 +116,13 @@ TEST_F(KeptPicture, AfterEveryChangeTheWindowShowsTheWholeFrame) {
     }
 }
 
-// Each second invalidates the time text's box and one box around the
-// hands of the second before and of the new one, never the whole dial:
-// every pixel in which the whole frames of the two seconds differ lies in
-// one of the two, and the hands' box is smaller than the dial's square.
-TEST_F(KeptPicture, EachSecondInvalidatesTheTimeAndTheBoxOfTheHandsOldAndNew) {
+// Each second draws straight on the window, without a paint: it copies the
+// time text's box and one box around the hands of the second before and of
+// the new one from the kept picture, never the whole dial, and asks for no
+// paint. Every pixel in which the whole frames of the two seconds differ
+// lies in one of the two, and the hands' box is smaller than the dial's
+// square.
+TEST_F(KeptPicture, EachSecondDrawsTheTimeAndTheBoxOfTheHandsOldAndNew) {
     const SYSTEMTIME starts[] = {
         MakeTime(2009, 4, 23, 14, 42, 9),   // hands apart
         MakeTime(2009, 4, 23, 11, 59, 59),  // all three near twelve, the minute turning
@@ -133,29 +132,43 @@ TEST_F(KeptPicture, EachSecondInvalidatesTheTimeAndTheBoxOfTheHandsOldAndNew) {
     };
     static std::vector<std::uint64_t> before;
     static Size size;
+    static std::size_t framesBefore;
     for (const SYSTEMTIME& start : starts) {
         SCOPED_TRACE(testing::Message() << start.wHour << ":" << start.wMinute << ":" << start.wSecond);
-        std::vector<RECT> asked;
         Run(start, {host::Advance(1000), host::Do([] { before = WholeFrame(size); }),
-                    host::Do([] { const_cast<std::vector<RECT>&>(host::InvalidatedRects()).clear(); }),
+                    host::Do([] {
+                        const_cast<std::vector<RECT>&>(host::InvalidatedRects()).clear();
+                        framesBefore = host::Frames().size();
+                    }),
                     host::Advance(1000),
-                    host::Do([&asked] { asked = host::InvalidatedRects(); }),
                     host::Do([] { ExpectTheWholeFrameShows("at the tick"); }),
                     host::Do([&] {
-                        Size now{};
-                        const std::vector<std::uint64_t> after = WholeFrame(now);
-                        ASSERT_EQ(after.size(), before.size());
-                        ASSERT_EQ(asked.size(), 2u);
-                        EXPECT_EQ(asked[0].left, 0);
-                        EXPECT_EQ(asked[0].top, 210);
-                        EXPECT_EQ(asked[0].right, 250);
-                        EXPECT_EQ(asked[0].bottom, 253);
-                        const RECT& hands = asked[1];
+                        EXPECT_TRUE(host::InvalidatedRects().empty()) << "the tick asked for a paint";
+                        ASSERT_EQ(host::Frames().size(), framesBefore + 1);
+                        const host::Frame& tick = host::Frames().back();
+                        EXPECT_FALSE(tick.painted);
+                        ASSERT_EQ(tick.windowCalls.size(), 2u);
+                        RECT copied[2];
+                        for (std::size_t i = 0; i < 2; ++i) {
+                            const host::DrawCall& copy = tick.windowCalls[i];
+                            EXPECT_EQ(copy.op, host::Op::BitBlt);
+                            EXPECT_EQ(copy.sourceAt.x, copy.x1);
+                            EXPECT_EQ(copy.sourceAt.y, copy.y1);
+                            copied[i] = {copy.x1, copy.y1, copy.x2, copy.y2};
+                        }
+                        EXPECT_EQ(copied[0].left, 0);
+                        EXPECT_EQ(copied[0].top, 210);
+                        EXPECT_EQ(copied[0].right, 250);
+                        EXPECT_EQ(copied[0].bottom, 253);
+                        const RECT& hands = copied[1];
                         EXPECT_GE(hands.left, 250);
                         EXPECT_GE(hands.top, 20);
                         EXPECT_LE(hands.right, 474);
                         EXPECT_LE(hands.bottom, 244);
                         EXPECT_LT((hands.right - hands.left) * (hands.bottom - hands.top), 224 * 224);
+                        Size now{};
+                        const std::vector<std::uint64_t> after = WholeFrame(now);
+                        ASSERT_EQ(after.size(), before.size());
                         int outside = 0;
                         for (int y = 0; y < size.height; ++y) {
                             for (int x = 0; x < size.width; ++x) {
@@ -164,10 +177,10 @@ TEST_F(KeptPicture, EachSecondInvalidatesTheTimeAndTheBoxOfTheHandsOldAndNew) {
                                 const auto in = [x, y](const RECT& r) {
                                     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
                                 };
-                                if (!in(asked[0]) && !in(hands)) ++outside;
+                                if (!in(copied[0]) && !in(hands)) ++outside;
                             }
                         }
-                        EXPECT_EQ(outside, 0) << "pixels changed outside the invalidated boxes";
+                        EXPECT_EQ(outside, 0) << "pixels changed outside the copied boxes";
                     }),
                     host::Close()});
     }

@@ -3,6 +3,7 @@
 // reaches the window as one finished picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,20 +32,30 @@ std::int64_t SecondOfDay(const SYSTEMTIME& t) {
 
 class SteadySeconds : public ProgramRun {};
 
+// How often the program set a timer.
+int TimersSet() {
+    return static_cast<int>(std::ranges::count_if(
+        host::Log(), [](const std::string& call) { return call.starts_with("SetTimer "); }));
+}
+
 // An hour on timers that fire at the system clock tick and up to 50 ms late,
 // started at a random moment: every wall-clock second is shown once, none
 // is skipped or shown twice, and each shows soon after its second begins.
+// A timer that stays on time is set once for the first second and once for
+// whole seconds, and not again each second; a late one is set again when it
+// has fallen too far behind the second, and once more for whole seconds.
 TEST_F(SteadySeconds, EverySecondOfAnHourIsShownOnceAndOnTime) {
     struct Case {
         const char* what;
         std::int64_t granularityUs;
         std::int64_t maxLatenessUs;
+        int mostTimersSet;  // in the hour: 3601 is once a refresh
     };
     const Case cases[] = {
-        {"exact timers", 0, 0},
-        {"15.625 ms ticks", 15'625, 0},
-        {"15.625 ms ticks, a busy queue", 15'625, 50'000},
-        {"55 ms ticks of older systems, a busy queue", 55'000, 50'000},
+        {"exact timers", 0, 0, 2},
+        {"15.625 ms ticks", 15'625, 0, 2},
+        {"15.625 ms ticks, a busy queue", 15'625, 50'000, 3601},
+        {"55 ms ticks of older systems, a busy queue", 55'000, 50'000, 3601},
     };
     std::mt19937 random(20091123);
     for (const Case& c : cases) {
@@ -71,13 +82,14 @@ TEST_F(SteadySeconds, EverySecondOfAnHourIsShownOnceAndOnTime) {
                                << (step == 0 ? "twice" : "skipped");
         }
 
-        // Each refresh runs at most a tick, the margin and the lateness after
-        // its second began, and never before it. The system time itself moves
-        // on only at each tick, so a refresh that ran off a tick (late, or the
-        // first one, at the start) read a time up to a tick old and asked for
-        // the next one up to a tick later: one more tick for those.
+        // Each refresh runs at most a tick and the lateness after the late
+        // limit of its second, and never before the margin. The system time
+        // itself moves on only at each tick, so a refresh that ran off a tick
+        // (late, or the first one, at the start) read a time up to a tick old
+        // and asked for the next one up to a tick later: one more tick for
+        // those.
         const std::int64_t onTimeLimitUs =
-            c.granularityUs + refreshMarginMs * 1000 + c.maxLatenessUs;
+            c.granularityUs + refreshLateLimitMs * 1000 + c.maxLatenessUs;
         const std::int64_t limitUs =
             onTimeLimitUs + (c.maxLatenessUs > 0 ? c.granularityUs : 0);
         const auto ticks = TimerRefreshes();
@@ -96,9 +108,11 @@ TEST_F(SteadySeconds, EverySecondOfAnHourIsShownOnceAndOnTime) {
             EXPECT_GT(latest, c.granularityUs + refreshMarginMs * 1000);
         }
         EXPECT_EQ(host::ActiveTimers(), 0);
+        EXPECT_LE(TimersSet(), c.mostTimersSet);
         std::cout << "  " << c.what << ": first refresh " << ticks[0].localUs % usPerSecond / 1000.0
                   << " ms into its second, the latest after it " << latest / 1000.0
-                  << " ms (limit " << limitUs / 1000.0 << " ms)\n";
+                  << " ms (limit " << limitUs / 1000.0 << " ms), the timer set " << TimersSet()
+                  << " times\n";
     }
 }
 
@@ -134,7 +148,7 @@ TEST_F(SteadySeconds, ClockChangesAndSleepAreFollowedWithinASecond) {
         EXPECT_LE(ticks[first].monotonicUs - changedAtUs, 1000 * (1000 + refreshMarginMs) + tickUs)
             << "the first refresh after the change";
         for (std::size_t i = first + 1; i < ticks.size(); ++i) {
-            EXPECT_LE(ticks[i].localUs % usPerSecond, tickUs + refreshMarginMs * 1000)
+            EXPECT_LE(ticks[i].localUs % usPerSecond, tickUs + refreshLateLimitMs * 1000)
                 << "refresh " << i;
         }
         const std::int64_t secondAtEnd = localAtEndUs / usPerSecond % 86'400;
@@ -154,41 +168,52 @@ protected:
     }
 };
 
-// Each paint puts exactly one copy on the window and nothing else: no
-// erase, no drawing in between. The first paint and the one after a new
-// size copy the whole client area; a tick's only the box around the time
-// text and the hands of the second before and the new one, where the
-// picture is placed: its top the second hand's tip at 14:42:09, 10 and
-// 11 (7 lower each second), its right the seconds written right of it.
-TEST_F(WholeFrames, EachPaintReachesTheWindowAsOneCopy) {
+// Each frame reaches the window as copies from its picture and nothing
+// else: no erase, no drawing in between. The first paint and the one after
+// a new size copy the whole client area at once; a tick, drawn without a
+// paint, only the time text's box and the box around the hands of the
+// second before and the new one, where the picture is placed: its top the
+// second hand's tip at 14:42:09, 10 and 11 (7 lower each second), its right
+// the seconds written right of it, its left the minute hand's end and its
+// bottom the hour hand's.
+TEST_F(WholeFrames, EachFrameReachesTheWindowAsCopiesOfItsPicture) {
     Run(MakeTime(2009, 4, 23, 14, 42, 9),
         {host::Advance(3000), host::Resize(800, 600), host::Advance(1000), host::Close()});
     ASSERT_EQ(host::Frames().size(), 6u);
     struct Copy {
         int left, top, right, bottom;
     };
-    const Copy copies[] = {{0, 0, 482, 253},  {0, 68, 442, 253}, {0, 75, 446, 253},
-                           {0, 82, 449, 253}, {0, 0, 784, 561},  {0, 221, 733, 486}};
+    const std::vector<Copy> copies[] = {
+        {{0, 0, 482, 253}},
+        {{0, 210, 250, 253}, {280, 68, 442, 146}},
+        {{0, 210, 250, 253}, {280, 75, 446, 146}},
+        {{0, 210, 250, 253}, {280, 82, 449, 146}},
+        {{0, 0, 784, 561}},
+        {{0, 416, 406, 486}, {455, 221, 733, 312}},
+    };
     for (std::size_t i = 0; i < host::Frames().size(); ++i) {
         SCOPED_TRACE(testing::Message() << "frame " << i);
         const host::Frame& frame = host::Frames()[i];
         const int width = i < 4 ? 482 : 784, height = i < 4 ? 253 : 561;
-        ASSERT_EQ(frame.windowCalls.size(), 1u);
+        EXPECT_EQ(frame.painted, copies[i].size() == 1);
+        ASSERT_EQ(frame.windowCalls.size(), copies[i].size());
+        for (std::size_t k = 0; k < copies[i].size(); ++k) {
+            const host::DrawCall& copy = frame.windowCalls[k];
+            const Copy& expected = copies[i][k];
+            EXPECT_EQ(copy.op, host::Op::BitBlt);
+            EXPECT_EQ((std::vector<int>{copy.x1, copy.y1, copy.x2, copy.y2}),
+                      (std::vector<int>{expected.left, expected.top, expected.right, expected.bottom}));
+            EXPECT_EQ(copy.sourceAt.x, expected.left);
+            EXPECT_EQ(copy.sourceAt.y, expected.top);
+            EXPECT_EQ(copy.rop, SRCCOPY);
+            const host::GdiObject* bitmap = Object(copy.sourceBitmap);
+            ASSERT_NE(bitmap, nullptr);
+            EXPECT_EQ(bitmap->kind, host::GdiKind::Bitmap);
+            EXPECT_FALSE(bitmap->stock);
+            EXPECT_EQ(bitmap->width, width);
+            EXPECT_EQ(bitmap->height, height);
+        }
         const host::DrawCall& copy = frame.windowCalls[0];
-        EXPECT_EQ(copy.op, host::Op::BitBlt);
-        EXPECT_EQ(copy.x1, copies[i].left);
-        EXPECT_EQ(copy.y1, copies[i].top);
-        EXPECT_EQ(copy.x2, copies[i].right);
-        EXPECT_EQ(copy.y2, copies[i].bottom);
-        EXPECT_EQ(copy.sourceAt.x, copies[i].left);
-        EXPECT_EQ(copy.sourceAt.y, copies[i].top);
-        EXPECT_EQ(copy.rop, SRCCOPY);
-        const host::GdiObject* bitmap = Object(copy.sourceBitmap);
-        ASSERT_NE(bitmap, nullptr);
-        EXPECT_EQ(bitmap->kind, host::GdiKind::Bitmap);
-        EXPECT_FALSE(bitmap->stock);
-        EXPECT_EQ(bitmap->width, width);
-        EXPECT_EQ(bitmap->height, height);
 
         // Off-screen, the class's white fills the client area first, on a
         // device context in its default state, in a bitmap of its own.
