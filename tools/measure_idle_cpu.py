@@ -16,7 +16,7 @@ build/win64/tools/IdleTimer.exe). Starts, on a virtual display of its own:
   Wine session of its own;
 - `xclock -update 1`.
 After --settle seconds it reads, --spans times over --seconds each, the CPU
-time (user + system, from /proc) of every process of each Wine session,
+time (the scheduler's, in ns) of every process of each Wine session,
 split into the program, the wineserver and Wine's other processes, and
 xclock's; and how often the program and the wineserver woke (context
 switches). --overrides is added to both sessions' DLL overrides, after
@@ -46,19 +46,26 @@ ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / 'tests' / 'e2e'))
 from session import WINESERVER, start_display, wait_for  # noqa: E402
 
-TICK_MS = 1000 / os.sysconf('SC_CLK_TCK')
 BARE = ROOT / 'build' / 'win64' / 'tools' / 'IdleTimer.exe'
 BARE_PREFIX = BARE.parent / 'wineprefix'
 ALSO_PREFIX = ROOT / 'build' / 'measure-also-prefix'
 
 
 def cpu_ms(pid):
-    """User + system CPU time of a process so far, in ms (0 once gone)."""
+    """The time a process's threads have spent on a CPU so far, in ms (0
+    once gone): the scheduler's own count in ns (/proc/PID/task/*/schedstat),
+    where the user + system times of /proc/PID/stat count whole clock ticks
+    of 10 ms, as much as an idle program spends in half a minute."""
+    total_ns = 0
     try:
-        fields = Path(f'/proc/{pid}/stat').read_text().rsplit(')', 1)[1].split()
+        for task in Path(f'/proc/{pid}/task').iterdir():
+            try:
+                total_ns += int((task / 'schedstat').read_text().split()[0])
+            except (FileNotFoundError, ProcessLookupError):
+                pass  # a thread that ended meanwhile
     except (FileNotFoundError, ProcessLookupError):
         return 0.0
-    return (int(fields[11]) + int(fields[12])) * TICK_MS
+    return total_ns / 1e6
 
 
 def wakeups(pid):
@@ -235,15 +242,15 @@ def print_tables(rows, details):
             split, woke = parts[label]
             if label.startswith('Sorelan'):
                 label = f'{label}, {parts["shown"]}'
-            print(f'| {span} | {label} | {split["program"]:.0f} | {split["wineserver"]:.0f} | '
-                  f'{split["others"]:.0f} | {split["whole"]:.0f} | '
+            print(f'| {span} | {label} | {split["program"]:.1f} | {split["wineserver"]:.1f} | '
+                  f'{split["others"]:.1f} | {split["whole"]:.1f} | '
                   f'{woke["program"]:.1f}, {woke["wineserver"]:.1f} |')
-        print(f'| {span} | xclock -update 1 | {parts["xclock"]:.0f} | | | {parts["xclock"]:.0f} | |')
+        print(f'| {span} | xclock -update 1 | {parts["xclock"]:.1f} | | | {parts["xclock"]:.1f} | |')
     print('\nCPU in ms a minute. Wine\'s other processes, ms a minute in each span:\n')
     for label, spans in details.items():
         names = sorted({name for by_name in spans for name in by_name})
         for name in names:
-            figures = ', '.join(f'{by_name.get(name, 0):.0f}' for by_name in spans)
+            figures = ', '.join(f'{by_name.get(name, 0):.1f}' for by_name in spans)
             print(f'- {label}: {name}: {figures}')
 
 
