@@ -14,3 +14,7 @@ inline SYSTEMTIME MakeTime(int year, int month, int day, int hour = 0, int minut
     t.wSecond = static_cast<WORD>(second);
     return t;
 }
+
+// The moment most of the program's tests start at: Thursday 23 April 2009,
+// 14:42:09, the three hands apart.
+inline const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);

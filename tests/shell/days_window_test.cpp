@@ -20,9 +20,6 @@ using host::TypeText;
 const std::u16string appData = u"C:\\Users\\사용자\\AppData\\Roaming";
 const std::u16string daysFile = appData + u"\\Sorelan\\days.txt";
 
-// 23 April 2009, a Thursday.
-const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
-
 class DaysWindow : public ProgramRun {
 protected:
     void SetUp() override { dialog_templates::AddAll(); }

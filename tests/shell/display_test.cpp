@@ -14,8 +14,6 @@ namespace {
 
 using host::Op;
 
-const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
-
 // The program's rounding, worked out independently: to the nearest pixel.
 int At(int dpi, int layoutPixels) {
     return static_cast<int>(layoutPixels * dpi / 96.0 + 0.5);

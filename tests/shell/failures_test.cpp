@@ -14,10 +14,7 @@ namespace {
 
 using host::Op;
 
-class Failures : public ProgramRun {
-protected:
-    inline static const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
-};
+using Failures = ProgramRun;
 
 TEST_F(Failures, ARefusedTimerIsAskedAgainAndTwiceRefusedIsSaid) {
     struct Case {

@@ -68,7 +68,6 @@ TEST_F(KeptPicture, AfterEveryChangeTheWindowShowsTheWholeFrame) {
         SYSTEMTIME start;
         std::vector<host::Step> change;
     };
-    const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
     const auto partOfTheWindow = [] {
         const RECT part{100, 100, 300, 150};
         InvalidateRect(host::Windows()[0].handle, &part, FALSE);

@@ -15,8 +15,6 @@ using host::Button;
 using host::Click;
 using host::Close;
 
-const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
-
 class ProgramFlow : public ProgramRun {};
 
 TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {

@@ -21,8 +21,6 @@ namespace {
 
 using host::Close;
 
-const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
-
 // The window at 96 DPI: a 482 x 253 client area in Windows 10's frame.
 constexpr int width96 = 482 + 2 * 8;
 constexpr int height96 = 253 + 31 + 8;

@@ -15,8 +15,6 @@ using host::Op;
 
 class Themes : public ProgramRun {
 protected:
-    inline static const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
-
     void DarkAppsTheme() {
         machine.registry[personalizeKey][appsUseLightThemeValue] = host::DwordValue(0);
     }

@@ -24,9 +24,8 @@ const std::u16string appData = u"C:\\Users\\사용자\\AppData\\Roaming";
 const std::u16string daysFile = appData + u"\\Sorelan\\days.txt";
 const std::u16string daysFolder = appData + u"\\Sorelan\\";
 
-// 23 April 2009, a Thursday: the 15th (cyan by default) is a Wednesday,
-// the 20th a plain Monday, the 25th a Saturday.
-const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
+// In April 2009 the 15th (cyan by default) is a Wednesday, the 20th a
+// plain Monday, the 25th a Saturday.
 
 class DaysFile : public ProgramRun {
 protected:

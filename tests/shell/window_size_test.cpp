@@ -20,8 +20,6 @@ using host::Advance;
 using host::Close;
 using host::Op;
 
-const SYSTEMTIME april23 = MakeTime(2009, 4, 23, 14, 42, 9);
-
 int At(int dpi, int layoutPixels) { return static_cast<int>(layoutPixels * dpi / 96.0 + 0.5); }
 
 // The host layer's frame at 96 DPI: 8 pixels a side, a 31-pixel caption.
