@@ -296,6 +296,43 @@ T ExchangeSetting(HDC hdc, T DcState::*setting, T value, T failure) {
     return previous;
 }
 
+// A frame for the drawing that starts now on a window's device context.
+void OpenFrame(bool painted) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    world().frames.push_back(Frame{now, {}, {}, {}, false, painted});
+    world().paintFrame = static_cast<int>(world().frames.size() - 1);
+}
+
+// Takes back the frame just opened: what was made or deleted meanwhile
+// counts as made or deleted outside a paint.
+void TakeBackOpenFrame() {
+    World& w = world();
+    w.paintFrame.reset();
+    const int last = static_cast<int>(w.frames.size()) - 1;
+    w.frames.pop_back();
+    for (GdiObject& object : w.gdiObjects) {
+        if (object.createdInFrame == last) object.createdInFrame = -1;
+        if (object.deletedInFrame == last) object.deletedInFrame = -1;
+    }
+    for (DeviceContext& context : w.deviceContexts) {
+        if (context.frame == last) context.frame = -1;
+    }
+}
+
+// The end of the frame a window's device context opened; one from GetDC
+// that nothing was drawn in is taken back.
+void CloseFrame(const DeviceContext& dc) {
+    World& w = world();
+    const int last = static_cast<int>(w.frames.size()) - 1;
+    const Frame& frame = w.frames.back();
+    if (frame.painted || dc.frame != last || dc.drew || !frame.drawn.empty()) {
+        w.paintFrame.reset();
+        return;
+    }
+    TakeBackOpenFrame();
+}
+
 }  // namespace
 
 // The default font is made for the system DPI; under the Korean code page it
@@ -396,41 +433,6 @@ HGDIOBJ DefaultFont() { return Stock(systemFont); }
 using namespace host;
 using namespace host::detail;
 
-namespace host::detail {
-namespace {
-
-// A frame for the drawing that starts now on a window's device context.
-void OpenFrame(bool painted) {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    world().frames.push_back(Frame{now, {}, {}, {}, false, painted});
-    world().paintFrame = static_cast<int>(world().frames.size() - 1);
-}
-
-// The end of the frame a window's device context opened; one from GetDC
-// that nothing was drawn in is taken back, and what was made or deleted
-// meanwhile counts as made or deleted outside a paint.
-void CloseFrame(const DeviceContext& dc) {
-    World& w = world();
-    w.paintFrame.reset();
-    const int last = static_cast<int>(w.frames.size()) - 1;
-    const Frame& frame = w.frames.back();
-    if (frame.painted || dc.frame != last || dc.drew || !frame.drawn.empty()) {
-        return;
-    }
-    w.frames.pop_back();
-    for (GdiObject& object : w.gdiObjects) {
-        if (object.createdInFrame == last) object.createdInFrame = -1;
-        if (object.deletedInFrame == last) object.deletedInFrame = -1;
-    }
-    for (DeviceContext& context : w.deviceContexts) {
-        if (context.frame == last) context.frame = -1;
-    }
-}
-
-}  // namespace
-}  // namespace host::detail
-
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     const HostCall inHost("BeginPaint");
     Window* window = FindWindow(hwnd);
@@ -511,10 +513,7 @@ HDC GetDC(HWND hwnd) {
     const bool opensFrame = hwnd != nullptr && !world().paintFrame;
     if (opensFrame) OpenFrame(false);
     const HDC hdc = AddDeviceContext(false, hwnd);
-    if (hdc == nullptr && opensFrame) {
-        world().paintFrame.reset();
-        world().frames.pop_back();
-    }
+    if (hdc == nullptr && opensFrame) TakeBackOpenFrame();
     return hdc;
 }
 
