@@ -162,18 +162,27 @@ struct AnnouncedHoliday {
     std::u16string_view name;  // the official data's, character for character
 };
 
+// Their names, each one array of its own: a literal in the table would be
+// stored again by every file of the program that reads the table.
+inline constexpr char16_t localElectionsName[] = u"전국동시지방선거";
+inline constexpr char16_t assemblyElection21Name[] = u"제21대 국회의원선거";
+inline constexpr char16_t assemblyElection22Name[] = u"제22대국회의원선거";  // no space in its name
+inline constexpr char16_t temporaryHolidayName[] = u"임시공휴일";
+inline constexpr char16_t presidentialElectionName[] = u"대통령선거";
+inline constexpr char16_t presidentialElectionHolidayName[] = u"임시공휴일(대통령선거)";
+
 inline constexpr std::array<AnnouncedHoliday, 11> announcedHolidays{{
-    {2018, 6, 13, u"전국동시지방선거"},  // local elections
-    {2020, 4, 15, u"제21대 국회의원선거"},  // National Assembly election
-    {2020, 8, 17, u"임시공휴일"},  // temporary holiday
-    {2022, 3, 9, u"대통령선거"},  // presidential election
-    {2022, 6, 1, u"전국동시지방선거"},  // local elections
-    {2023, 10, 2, u"임시공휴일"},  // temporary holiday
-    {2024, 4, 10, u"제22대국회의원선거"},  // National Assembly election (no space in its name)
-    {2024, 10, 1, u"임시공휴일"},  // temporary holiday (Armed Forces Day)
-    {2025, 1, 27, u"임시공휴일"},  // temporary holiday
-    {2025, 6, 3, u"임시공휴일(대통령선거)"},  // presidential election
-    {2026, 6, 3, u"전국동시지방선거"},  // local elections
+    {2018, 6, 13, localElectionsName},
+    {2020, 4, 15, assemblyElection21Name},
+    {2020, 8, 17, temporaryHolidayName},
+    {2022, 3, 9, presidentialElectionName},
+    {2022, 6, 1, localElectionsName},
+    {2023, 10, 2, temporaryHolidayName},
+    {2024, 4, 10, assemblyElection22Name},
+    {2024, 10, 1, temporaryHolidayName},  // Armed Forces Day
+    {2025, 1, 27, temporaryHolidayName},
+    {2025, 6, 3, presidentialElectionHolidayName},
+    {2026, 6, 3, localElectionsName},
 }};
 
 // Holidays need the lunar table for their year, and the law from 1949.
