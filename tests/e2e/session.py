@@ -233,6 +233,19 @@ def set_apps_theme(prefix, dark):
     set_user_dword(prefix, PERSONALIZE_KEY, 'AppsUseLightTheme', 0 if dark else None)
 
 
+# Wine's X11 driver setting "Managed" = "N": Wine sizes and places its
+# windows on the display itself, as a window manager would. Without one,
+# Wine maximises a window only in its own books (the client area grows, the
+# window on the display keeps its size).
+X11_DRIVER_KEY = 'Software\\\\Wine\\\\X11 Driver'
+
+
+def set_wine_places_windows(prefix, places):
+    """Managed "N" (Wine places and sizes its windows itself), or none set:
+    the display's window manager, or none, does."""
+    set_user_value(prefix, X11_DRIVER_KEY, 'Managed', '"N"' if places else None)
+
+
 SETTINGS_KEY = 'Software\\\\Sorelan'
 RUN_KEY = 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Run'
 
@@ -278,6 +291,11 @@ class Session:
     locale: LANG and LC_ALL, which give Wine its code page;
     screen: the display's width and height at 96 DPI (scaled to the
     session's DPI), room for a window made larger;
+    dark: a dark apps theme in the prefix; wine_places_windows: Wine, not
+    the display, places and sizes the windows (set_wine_places_windows).
+    Each session sets both, and the DPI, at its start and leaves the
+    defaults at its end, so that no session inherits them from another,
+    not even from a run killed halfway through;
     keep_settings: start with what an earlier session of the case saved in
     the registry (by default every session starts with none); days_file: the
     bytes of the user's days file at the start (none by default); outline
@@ -292,7 +310,7 @@ class Session:
     def __init__(self, exe, start, frozen=False, workdir=None, prefix=None, loader=WINE64,
                  extra_env=None, time64_shim=None, dpi=96, locale='ko_KR.UTF-8',
                  screen=(800, 600), keep_settings=False, days_file=None, outline=BLACK,
-                 bar=GREY, window_helper=None):
+                 bar=GREY, window_helper=None, dark=False, wine_places_windows=False):
         self.exe = Path(exe).resolve()
         self.loader = loader
         self.extra_env = extra_env or {}
@@ -317,6 +335,8 @@ class Session:
         self.outline = outline
         self.bar = bar
         self.window_helper = window_helper
+        self.dark = dark
+        self.wine_places_windows = wine_places_windows
 
     # -- lifecycle ---------------------------------------------------------
 
@@ -353,9 +373,11 @@ class Session:
         env['NO_FAKE_STAT'] = '1'
         self.env = env
         self._end_wine_session()
-        # Every session sets its DPI, so that one at another DPI leaves no
-        # other case of the same prefix at it.
+        # Every session sets its DPI, theme and window placing, so that one
+        # with others leaves no other case of the same prefix with them.
         set_prefix_dpi(self.prefix, self.dpi)
+        set_apps_theme(self.prefix, self.dark)
+        set_wine_places_windows(self.prefix, self.wine_places_windows)
         if not self.keep_settings:
             clear_program_settings(self.prefix)
         remove_days_folder(self.prefix)
@@ -411,6 +433,8 @@ class Session:
         if self.env is not None:
             self._end_wine_session()
             remove_days_folder(self.prefix)
+            set_apps_theme(self.prefix, False)
+            set_wine_places_windows(self.prefix, False)
         remove_fake_clock_files(faked)
         if self.xvfb is not None:
             self.xvfb.kill()

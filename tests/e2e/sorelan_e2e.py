@@ -42,7 +42,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from session import (BLACK, GREY, STEP_TIMEOUT, WHITE, WINE32, WINE64, Failure,  # noqa: E402
                      RegionReader, Session, clear_program_settings, copy_program,
-                     scale_to, set_apps_theme, set_prefix_dpi, set_user_value,
+                     scale_to, set_prefix_dpi,
                      temporary_folder, wait_for)
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -827,53 +827,48 @@ def case_wall_calendar(exe, save=None):
     --save writes the client area."""
     start = '2025-10-09 14:42:09'
     t = datetime.datetime.fromisoformat(start)
-    prefix = program_prefix()
-    set_user_value(prefix, X11_DRIVER_KEY, 'Managed', '"N"')
-    try:
-        with program(exe, start, frozen=True, screen=WALL_SCREEN,
-                     days_file=WALL_DAYS_FILE) as s:
-            screen_width = s.scale(s.screen_size[0])
-            left, top, width, height = maximize(s)
-            s._xdotool('mousemove', str(screen_width // 2), str(top // 2))  # on the title bar
-            dpi, box = picture_box(width, height)
-            sc = functools.partial(scale_to, dpi)
+    with program(exe, start, frozen=True, screen=WALL_SCREEN, days_file=WALL_DAYS_FILE,
+                 wine_places_windows=True) as s:
+        screen_width = s.scale(s.screen_size[0])
+        left, top, width, height = maximize(s)
+        s._xdotool('mousemove', str(screen_width // 2), str(top // 2))  # on the title bar
+        dpi, box = picture_box(width, height)
+        sc = functools.partial(scale_to, dpi)
 
-            def client():
-                return s.screen().crop(left, top, left + width, top + height)
+        def client():
+            return s.screen().crop(left, top, left + width, top + height)
 
-            until_it_passes(lambda: check_grid(picture_in(client(), box), t,
-                                               marked={(10, 24): BLUE}, sc=sc))
-            picture = picture_in(client(), box)
-            if save:
-                client().save_png(save)
-                print(f'saved {save}')
-            first = month_layout(2025, 10)[0]
-            wanted = {(first + 2, 0): ('개천절', RED), (first + 5, 0): ('추석', RED),
-                      (first + 8, 0): ('한글날', RED), (first + 8, 1): ('8.18', None),
-                      (first + 23, 0): ('생일', BLUE)}
-            readings = read_notes(picture, wanted, sc)
-            for where, (word, colour) in wanted.items():
-                expect_read(readings[where], word, f'the note of cell {where}')
-                if colour:
-                    expect(classes(picture, note_box(*where, sc)).get(colour, 0) >= 3,
-                           f'{word} is not drawn in {colour}')
-            # The tip of the 8th (row 1, column 3) over that day's cell, and
-            # its size on the screen.
-            row, column = divmod(first + 7, 7)
-            at = (box[0] + sc(28 * column + 23), box[1] + sc(24 * row + 67))
-            day = read_tip(s, at, 'the 8th, maximised')
-            expect_lunar_read(day, 8, 17, 'the 8th, maximised')
-            _, _, tip_width, tip_height = tip_window(s, at)
-            print(f'the tip: {tip_width} x {tip_height} pixels, the picture at {dpi} DPI')
-            # The system's tooltip font at the screen's 96 DPI, whatever the
-            # picture's scale: about the default window's tip (130 x 76
-            # under Wine), not the picture's giant type (610 x 266 when the
-            # tip took the picture's font).
-            expect(tip_width <= 200 and tip_height <= 120,
-                   f'the tip is {tip_width} x {tip_height} pixels over a picture at {dpi} DPI')
-            expect(s.close_window() == 0, f'exit code {s.exit_code}')
-    finally:
-        set_user_value(prefix, X11_DRIVER_KEY, 'Managed', None)
+        until_it_passes(lambda: check_grid(picture_in(client(), box), t,
+                                           marked={(10, 24): BLUE}, sc=sc))
+        picture = picture_in(client(), box)
+        if save:
+            client().save_png(save)
+            print(f'saved {save}')
+        first = month_layout(2025, 10)[0]
+        wanted = {(first + 2, 0): ('개천절', RED), (first + 5, 0): ('추석', RED),
+                  (first + 8, 0): ('한글날', RED), (first + 8, 1): ('8.18', None),
+                  (first + 23, 0): ('생일', BLUE)}
+        readings = read_notes(picture, wanted, sc)
+        for where, (word, colour) in wanted.items():
+            expect_read(readings[where], word, f'the note of cell {where}')
+            if colour:
+                expect(classes(picture, note_box(*where, sc)).get(colour, 0) >= 3,
+                       f'{word} is not drawn in {colour}')
+        # The tip of the 8th (row 1, column 3) over that day's cell, and
+        # its size on the screen.
+        row, column = divmod(first + 7, 7)
+        at = (box[0] + sc(28 * column + 23), box[1] + sc(24 * row + 67))
+        day = read_tip(s, at, 'the 8th, maximised')
+        expect_lunar_read(day, 8, 17, 'the 8th, maximised')
+        _, _, tip_width, tip_height = tip_window(s, at)
+        print(f'the tip: {tip_width} x {tip_height} pixels, the picture at {dpi} DPI')
+        # The system's tooltip font at the screen's 96 DPI, whatever the
+        # picture's scale: about the default window's tip (130 x 76
+        # under Wine), not the picture's giant type (610 x 266 when the
+        # tip took the picture's font).
+        expect(tip_width <= 200 and tip_height <= 120,
+               f'the tip is {tip_width} x {tip_height} pixels over a picture at {dpi} DPI')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
 def run_and_use(exe_path, workdir=None, start='2011-06-15 10:00:00'):
@@ -991,37 +986,32 @@ def case_dark_theme(exe, save=None):
     background, the bars, light text, light red Sundays and blue Saturdays,
     the user's cyan day lightened; every colour of text on it at a
     contrast of at least 4.5:1."""
-    prefix = program_prefix()
-    set_apps_theme(prefix, dark=True)
-    try:
-        with program(exe, '2009-04-23 14:42:09', frozen=True, outline=DARK_OUTLINE,
-                     bar=DARK_BAR) as s:
-            img = s.first_shot
-            if save:
-                img.save_png(save)
-                print(f'saved {save}')
-            expect(img[2, 2] == DARK_BACKGROUND, f'background {img[2, 2]}')
-            white = [(x, y) for y in range(img.height) for x in range(img.width)
-                     if img[x, y] == WHITE]
-            expect(not white, f'{len(white)} white pixels in the dark picture, first {white[:3]}')
-            expect(img[2, 50] == DARK_BAR, f'bar {img[2, 50]}')
-            first, _ = month_layout(2009, 4)
-            wanted = {'the heading': ((50, 10, 200, 28), DARK_TEXT),
-                      'Sunday 5': (cell_box(first + 4), DARK_RED_DAY),
-                      'Saturday 4': (cell_box(first + 3), DARK_SATURDAY),
-                      'the default day 15 (cyan)': (cell_box(first + 14), (153, 255, 255)),
-                      'Monday 13': (cell_box(first + 12), DARK_TEXT),
-                      'the time': ((45, 218, 260, 240), DARK_TEXT)}
-            for what, (box, colour) in wanted.items():
-                found = set(img.region(*box))
-                expect(colour in found, f'{what}: no pixel of {colour}, found {sorted(found)[:8]}')
-                expect(contrast(colour, DARK_BACKGROUND) >= 4.5, f'{what}: contrast too low')
-            print('  contrast: ' + ', '.join(
-                f'{what} {contrast(colour, DARK_BACKGROUND):.1f}'
-                for what, (_, colour) in wanted.items()))
-            expect(s.close_window() == 0, f'exit code {s.exit_code}')
-    finally:
-        set_apps_theme(prefix, dark=False)
+    with program(exe, '2009-04-23 14:42:09', frozen=True, outline=DARK_OUTLINE,
+                 bar=DARK_BAR, dark=True) as s:
+        img = s.first_shot
+        if save:
+            img.save_png(save)
+            print(f'saved {save}')
+        expect(img[2, 2] == DARK_BACKGROUND, f'background {img[2, 2]}')
+        white = [(x, y) for y in range(img.height) for x in range(img.width)
+                 if img[x, y] == WHITE]
+        expect(not white, f'{len(white)} white pixels in the dark picture, first {white[:3]}')
+        expect(img[2, 50] == DARK_BAR, f'bar {img[2, 50]}')
+        first, _ = month_layout(2009, 4)
+        wanted = {'the heading': ((50, 10, 200, 28), DARK_TEXT),
+                  'Sunday 5': (cell_box(first + 4), DARK_RED_DAY),
+                  'Saturday 4': (cell_box(first + 3), DARK_SATURDAY),
+                  'the default day 15 (cyan)': (cell_box(first + 14), (153, 255, 255)),
+                  'Monday 13': (cell_box(first + 12), DARK_TEXT),
+                  'the time': ((45, 218, 260, 240), DARK_TEXT)}
+        for what, (box, colour) in wanted.items():
+            found = set(img.region(*box))
+            expect(colour in found, f'{what}: no pixel of {colour}, found {sorted(found)[:8]}')
+            expect(contrast(colour, DARK_BACKGROUND) >= 4.5, f'{what}: contrast too low')
+        print('  contrast: ' + ', '.join(
+            f'{what} {contrast(colour, DARK_BACKGROUND):.1f}'
+            for what, (_, colour) in wanted.items()))
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
 def read_accessible(s):
@@ -1651,11 +1641,6 @@ def case_resized_tooltip(exe, save=None):
         expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
-# Wine's X11 driver setting "Managed" = "N": Wine sizes and places its
-# windows on the display itself, as a window manager would. Without one,
-# Wine maximises a window only in its own books (the client area grows, the
-# window on the display keeps its size).
-X11_DRIVER_KEY = 'Software\\\\Wine\\\\X11 Driver'
 MAXIMIZED_SCREEN = (1280, 720)
 
 
@@ -1687,30 +1672,26 @@ def case_maximized(exe, save=None):
     maximised client area."""
     start = '2009-04-23 14:42:09'
     t = datetime.datetime.fromisoformat(start)
-    prefix = program_prefix()
-    set_user_value(prefix, X11_DRIVER_KEY, 'Managed', '"N"')
-    try:
-        with program(exe, start, frozen=True, screen=MAXIMIZED_SCREEN) as s:
-            screen_width, screen_height = map(s.scale, s.screen_size)
-            left, top, width, height = maximize(s)
-            expect((left, top + height) == (0, screen_height),
-                   f'maximised, the client area is {width} x {height} at {left, top}')
-            s._xdotool('mousemove', str(screen_width // 2), str(top // 2))  # on the title bar
-            dpi, box = picture_box(width, height)
-            sc = functools.partial(scale_to, dpi)
+    with program(exe, start, frozen=True, screen=MAXIMIZED_SCREEN,
+                 wine_places_windows=True) as s:
+        screen_width, screen_height = map(s.scale, s.screen_size)
+        left, top, width, height = maximize(s)
+        expect((left, top + height) == (0, screen_height),
+               f'maximised, the client area is {width} x {height} at {left, top}')
+        s._xdotool('mousemove', str(screen_width // 2), str(top // 2))  # on the title bar
+        dpi, box = picture_box(width, height)
+        sc = functools.partial(scale_to, dpi)
 
-            def client():
-                return s.screen().crop(left, top, left + width, top + height)
+        def client():
+            return s.screen().crop(left, top, left + width, top + height)
 
-            until_it_passes(lambda: check_frame(picture_in(client(), box), t, sc=sc))
-            print(f'maximised: a client area of {width} x {height}, the picture at {dpi} DPI '
-                  f'at {box}')
-            if save:
-                client().save_png(save)
-                print(f'saved {save}')
-            expect(s.close_window() == 0, f'exit code {s.exit_code}')
-    finally:
-        set_user_value(prefix, X11_DRIVER_KEY, 'Managed', None)
+        until_it_passes(lambda: check_frame(picture_in(client(), box), t, sc=sc))
+        print(f'maximised: a client area of {width} x {height}, the picture at {dpi} DPI '
+              f'at {box}')
+        if save:
+            client().save_png(save)
+            print(f'saved {save}')
+        expect(s.close_window() == 0, f'exit code {s.exit_code}')
 
 
 # -- the calendar file ------------------------------------------------------
