@@ -83,8 +83,8 @@ void BM_Frame(benchmark::State& state) {
         RefreshDisplayState(display, now);
         if (!keep) ReleaseKeptFrame(kept);
         const StillKey key = StillKeyOf(size, display, now, look);
-        if (SameStill(key, kept.key)) {
-            ShowMovingParts(app.windowHandle, key, display, look, kept);
+        if (SameBesideTheHands(key, kept.key)) {
+            ShowMovingParts(app.windowHandle, key, display, now, look, kept);
         } else {
             PAINTSTRUCT paint;
             const HDC hdc = BeginPaint(app.windowHandle, &paint);

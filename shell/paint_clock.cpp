@@ -52,11 +52,14 @@ void PaintDial(HDC hdc, const PicturePlace& place, const Palette& palette) {
     DrawHourLabels(hdc, place);
 }
 
-// Later drawing covers earlier: minute over hour, second over both.
-void PaintHands(HDC hdc, const DisplayState& state, const PicturePlace& place,
-                const Palette& palette) {
+void PaintHourAndMinuteHands(HDC hdc, const DisplayState& state, const PicturePlace& place,
+                             const Palette& palette) {
     DrawHand(hdc, place, {hourPenWidth, palette.hourHand}, state.hourTip);
     DrawHand(hdc, place, {minutePenWidth, palette.minuteHand}, state.minuteTip);
+}
+
+void PaintSecondHand(HDC hdc, const DisplayState& state, const PicturePlace& place,
+                     const Palette& palette) {
     DrawHand(hdc, place, {secondPenWidth, palette.secondHand}, state.secondTip,
              &state.secondText);
 }

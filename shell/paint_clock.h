@@ -14,35 +14,37 @@
 // while the scale does.
 inline constexpr Box clockHandsBox{250, 20, 474, 244};
 
-// Where the hands at these tips and the seconds written at the second
-// hand's tip reach, in the layout's numbers: the box around the centre and
-// the tips, grown by half the widest pen and two pixels of rounding (the
-// box's right and bottom lie past it), and the seconds' two digits' room
-// to the right of and below the second hand's tip (what clockHandsBox
-// leaves past the dial). Within clockHandsBox, the hands being shorter
-// than the dial's radius.
-constexpr Box HandsBox(Point hourTip, Point minuteTip, Point secondTip) noexcept {
-    constexpr std::int32_t penRoom = 5, secondsRoom = 24;
-    Box box{clockCentre.x, clockCentre.y, secondTip.x + secondsRoom - penRoom,
-            secondTip.y + secondsRoom - penRoom};
-    for (const Point tip : {clockCentre, hourTip, minuteTip, secondTip}) {
-        if (tip.x < box.left) box.left = tip.x;
-        if (tip.y < box.top) box.top = tip.y;
-        if (tip.x > box.right) box.right = tip.x;
-        if (tip.y > box.bottom) box.bottom = tip.y;
-    }
-    return {box.left - penRoom, box.top - penRoom, box.right + penRoom, box.bottom + penRoom};
-}
-
 // The box around two boxes.
 constexpr Box Around(const Box& a, const Box& b) noexcept {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
 
+// Where a hand to this tip reaches, in the layout's numbers: the box
+// around the centre and the tip, grown by half the widest pen and two
+// pixels of rounding (the box's right and bottom lie past it). Within
+// clockHandsBox, the hands being shorter than the dial's radius.
+constexpr Box HandBox(Point tip) noexcept {
+    constexpr std::int32_t penRoom = 5;
+    return {std::min(clockCentre.x, tip.x) - penRoom, std::min(clockCentre.y, tip.y) - penRoom,
+            std::max(clockCentre.x, tip.x) + penRoom, std::max(clockCentre.y, tip.y) + penRoom};
+}
+
+// The second hand's, with the room of the seconds' two digits written to
+// the right of and below its tip (what clockHandsBox leaves past the dial).
+constexpr Box SecondHandBox(Point tip) noexcept {
+    constexpr std::int32_t secondsRoom = 24;
+    return Around(HandBox(tip), {tip.x, tip.y, tip.x + secondsRoom, tip.y + secondsRoom});
+}
+
 // Expects the text colour and the font of the labels.
 void PaintDial(HDC hdc, const PicturePlace& place, const Palette& palette = lightPalette);
 
-// Expects the palette's text colour in transparent mode, for the seconds.
-void PaintHands(HDC hdc, const DisplayState& state, const PicturePlace& place,
-                const Palette& palette = lightPalette);
+// The hour hand, and the minute hand over it: they move with the minute.
+void PaintHourAndMinuteHands(HDC hdc, const DisplayState& state, const PicturePlace& place,
+                             const Palette& palette = lightPalette);
+
+// The second hand, over the other two, with the seconds written at its tip;
+// expects the palette's text colour in transparent mode.
+void PaintSecondHand(HDC hdc, const DisplayState& state, const PicturePlace& place,
+                     const Palette& palette = lightPalette);

@@ -1,6 +1,7 @@
 #include "shell/paint_frame.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "core/calendar_grid.h"
@@ -11,13 +12,19 @@
 
 namespace {
 
-Box HandsBoxOf(const DisplayState& state) {
-    return HandsBox(state.hourTip, state.minuteTip, state.secondTip);
+Box SecondHandBoxOf(const DisplayState& state) { return SecondHandBox(state.secondTip); }
+
+Box HourAndMinuteHandsBox(const StillKey& key) {
+    return Around(HandBox(key.hourTip), HandBox(key.minuteTip));
 }
 
-// The box around the hands kept and the hands due.
-Box MovingHandsBox(const KeptFrame& kept, const DisplayState& state) {
-    return Around(kept.handsBox, HandsBoxOf(state));
+// The box around the second hand kept and the one due, and around the hour
+// and minute hands kept and due where those moved.
+Box MovingHandsBox(const KeptFrame& kept, const StillKey& key, const DisplayState& state) {
+    const Box seconds = Around(kept.handsBox, SecondHandBoxOf(state));
+    return SameStill(key, kept.key)
+               ? seconds
+               : Around(seconds, Around(HourAndMinuteHandsBox(kept.key), HourAndMinuteHandsBox(key)));
 }
 
 // The look's font for a pass, released after it.
@@ -30,8 +37,9 @@ void RestoreFont(HDC hdc, HGDIOBJ previous) {
 }
 
 // The background in the palette's colour, the panel, then the dial, which
-// takes the text settings the panel leaves behind. The panel draws its
-// heading opaque, as a new device context would: a kept one is set back.
+// takes the text settings the panel leaves behind, and the hour and minute
+// hands. The panel draws its heading opaque, as a new device context
+// would: a kept one is set back.
 void DrawStill(HDC hdc, Size client, DisplayState& state, const SYSTEMTIME& now,
                const WindowLook& look) {
     SetBkMode(hdc, OPAQUE);
@@ -42,16 +50,17 @@ void DrawStill(HDC hdc, Size client, DisplayState& state, const SYSTEMTIME& now,
     DeleteFillBrush(background);
     PaintCalendarPanel(hdc, state, now, look.place, look.palette, look.noteFont);
     PaintDial(hdc, look.place, look.palette);
+    PaintHourAndMinuteHands(hdc, state, look.place, look.palette);
     RestoreFont(hdc, previousFont);
 }
 
-// The time text and the hands, in the text colour, transparent.
+// The time text and the second hand, in the text colour, transparent.
 void DrawMoving(HDC hdc, const DisplayState& state, const WindowLook& look) {
     const HGDIOBJ previousFont = SelectFont(hdc, look.font);
     SetTextColor(hdc, look.palette.text);
     SetBkMode(hdc, TRANSPARENT);
     PaintTimeText(hdc, state, look.place);
-    PaintHands(hdc, state, look.place, look.palette);
+    PaintSecondHand(hdc, state, look.place, look.palette);
     RestoreFont(hdc, previousFont);
 }
 
@@ -85,20 +94,20 @@ void ReleaseLayer(PictureLayer& layer) {
 
 // The boxes the second changes, where the picture is placed: the time
 // text's, and the one around the hands kept and the hands due.
-std::array<Box, 2> MovingBoxes(const DisplayState& state, const WindowLook& look,
-                               const KeptFrame& kept) {
-    return {look.place(timeTextBox), look.place(MovingHandsBox(kept, state))};
+std::array<Box, 2> MovingBoxes(const StillKey& key, const DisplayState& state,
+                               const WindowLook& look, const KeptFrame& kept) {
+    return {look.place(timeTextBox), look.place(MovingHandsBox(kept, key, state))};
 }
 
-// The time text and the hands of the kept picture drawn anew over the still
-// part, in the boxes they were and now are.
+// The time text and the second hand of the kept picture drawn anew over the
+// still part, in the boxes they were and now are.
 void DrawMovingAgain(const std::array<Box, 2>& boxes, const DisplayState& state,
                      const WindowLook& look, KeptFrame& kept) {
     for (const Box& box : boxes) {
         Copy(kept.frame.dc, kept.still.dc, box);
     }
     DrawMoving(kept.frame.dc, state, look);
-    kept.handsBox = HandsBoxOf(state);
+    kept.handsBox = SecondHandBoxOf(state);
 }
 
 // The layers for the client area's size, made anew when it changed.
@@ -137,10 +146,18 @@ StillKey StillKeyOf(Size client, const DisplayState& state, const SYSTEMTIME& no
             static_cast<WORD>(static_cast<unsigned>(p.userDays) | (p.boldRedDays ? 4U : 0U) |
                               (p.underlineUserDays ? 8U : 0U)),
             state.holidayMask,
-            state.dayMarks};
+            state.dayMarks,
+            state.hourTip,
+            state.minuteTip,
+            p.hourHand,
+            p.minuteHand};
 }
 
 bool SameStill(const StillKey& a, const StillKey& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameBesideTheHands(const StillKey& a, const StillKey& b) {
+    return std::memcmp(&a, &b, offsetof(StillKey, hourTip)) == 0;
+}
 
 void PaintFrame(HDC windowDc, const RECT& paintBox, const StillKey& key, DisplayState& state,
                 const SYSTEMTIME& now, const WindowLook& look, KeptFrame& kept) {
@@ -152,26 +169,31 @@ void PaintFrame(HDC windowDc, const RECT& paintBox, const StillKey& key, Display
         DrawStill(windowDc, client, state, now, look);
         DrawMoving(windowDc, state, look);
         kept.key = key;  // the ticks then ask for the moving parts, drawn here whole
-        kept.handsBox = HandsBoxOf(state);
+        kept.handsBox = SecondHandBoxOf(state);
         return;
     }
     if (SameStill(key, kept.key)) {
-        DrawMovingAgain(MovingBoxes(state, look, kept), state, look, kept);
+        DrawMovingAgain(MovingBoxes(key, state, look, kept), state, look, kept);
     } else {
         DrawStill(kept.still.dc, client, state, now, look);
         kept.key = key;
         Copy(kept.frame.dc, kept.still.dc, {0, 0, client.width, client.height});
         DrawMoving(kept.frame.dc, state, look);
-        kept.handsBox = HandsBoxOf(state);
+        kept.handsBox = SecondHandBoxOf(state);
     }
     Copy(windowDc, kept.frame.dc, {paintBox.left, paintBox.top, paintBox.right, paintBox.bottom});
 }
 
-void ShowMovingParts(HWND hwnd, const StillKey& key, const DisplayState& state,
+void ShowMovingParts(HWND hwnd, const StillKey& key, DisplayState& state, const SYSTEMTIME& now,
                      const WindowLook& look, KeptFrame& kept) {
-    const std::array<Box, 2> boxes = MovingBoxes(state, look, kept);
-    const HDC windowDc = kept.frame.dc != nullptr && SameStill(key, kept.key) ? GetDC(hwnd) : nullptr;
+    const std::array<Box, 2> boxes = MovingBoxes(key, state, look, kept);
+    const HDC windowDc =
+        kept.frame.dc != nullptr && SameBesideTheHands(key, kept.key) ? GetDC(hwnd) : nullptr;
     if (windowDc != nullptr) {
+        if (!SameStill(key, kept.key)) {
+            DrawStill(kept.still.dc, {key.width, key.height}, state, now, look);
+            kept.key = key;
+        }
         DrawMovingAgain(boxes, state, look, kept);
         for (const Box& box : boxes) {
             Copy(windowDc, kept.frame.dc, box);

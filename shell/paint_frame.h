@@ -9,10 +9,12 @@
 #include "shell/window_look.h"
 
 // Everything the still part of the picture (the background, the calendar
-// panel without the time, the dial's dots and labels) is drawn from: while
-// it stays the same, so does that part. Words without padding, compared
-// whole; all zero (a client area of no size) when nothing is kept, so that
-// the program's state starts as zeros.
+// panel without the time, the dial's dots and labels, the hour and minute
+// hands) is drawn from: while it stays the same, so does that part. Words
+// without padding, compared whole; all zero (a client area of no size) when
+// nothing is kept, so that the program's state starts as zeros. The hands
+// come last: a key that differs only there changes the still part only in
+// the hands' boxes.
 struct StillKey {
     HFONT font;
     HFONT noteFont;
@@ -28,6 +30,8 @@ struct StillKey {
     WORD styles;    // the user's days' colours, bold red days, underlined user's days
     HolidayMask holidays;
     DayMarks marks;  // with the digest of the user's names and colours the cells write
+    Point hourTip, minuteTip;
+    Colour hourHand, minuteHand;
 };
 static_assert(std::has_unique_object_representations_v<StillKey>, "the key has no padding");
 
@@ -35,6 +39,8 @@ static_assert(std::has_unique_object_representations_v<StillKey>, "the key has n
 StillKey StillKeyOf(Size client, const DisplayState& state, const SYSTEMTIME& now,
                     const WindowLook& look);
 bool SameStill(const StillKey& a, const StillKey& b);
+// The same but for the hour and minute hands.
+bool SameBesideTheHands(const StillKey& a, const StillKey& b);
 
 // An off-screen bitmap of the client area's size in a memory device
 // context of its own.
@@ -45,8 +51,9 @@ struct PictureLayer {
 
 // Kept from frame to frame while the client area keeps its size: the still
 // part, and the whole picture the window is copied from (the still part
-// with the time and the hands over it), and where the hands in that
-// picture reach (HandsBox, in the layout's numbers).
+// with the time and the second hand over it), and where the second hand
+// and its seconds in that picture reach (SecondHandBox, in the layout's
+// numbers).
 struct KeptFrame {
     PictureLayer still;
     PictureLayer frame;
@@ -66,11 +73,12 @@ void PaintFrame(HDC windowDc, const RECT& paintBox, const StillKey& key, Display
                 const SYSTEMTIME& now, const WindowLook& look, KeptFrame& kept);
 
 // The new second on the window, without a paint: where the kept picture's
-// still part is the one of `key`, the time text and the hands drawn again
-// in it and copied straight to the window in the boxes of the time text and
-// of the hands old and new; else (nothing kept, or the still part changed)
-// those boxes invalidated, for a paint.
-void ShowMovingParts(HWND hwnd, const StillKey& key, const DisplayState& state,
+// still part is the one of `key` but for the hour and minute hands (drawn
+// again there when they moved), the time text and the second hand drawn
+// again in it and copied straight to the window in the boxes of the time
+// text and of the hands that moved, old and new; else (nothing kept, or
+// more of the still part changed) those boxes invalidated, for a paint.
+void ShowMovingParts(HWND hwnd, const StillKey& key, DisplayState& state, const SYSTEMTIME& now,
                      const WindowLook& look, KeptFrame& kept);
 
 // Frees the bitmaps and device contexts: the window is going, minimised,

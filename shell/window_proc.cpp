@@ -117,10 +117,11 @@ StillKey StillKeyNow(HWND hwnd, const SYSTEMTIME& now, const WindowLook& look) {
 }
 
 // The new second drawn straight on the window from the kept picture: the
-// time text and the hands, and nothing else, without a paint message.
+// time text and the hands that moved, and nothing else, without a paint
+// message.
 void ShowNewSecond(HWND hwnd, const SYSTEMTIME& now) {
     const WindowLook look = GetWindowLook(hwnd);
-    ShowMovingParts(hwnd, StillKeyNow(hwnd, now, look), displayState, look,
+    ShowMovingParts(hwnd, StillKeyNow(hwnd, now, look), displayState, now, look,
                     programState.keptFrame);
 }
 

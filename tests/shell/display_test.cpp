@@ -66,11 +66,11 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesItsFontsOnce) {
     const host::Frame& frame = host::Frames().back();
 
     // A picture of the client area the layout needs, at this DPI, of which
-    // a tick copies the time text's box and the box around the hands of
-    // this second and the one before (at 14:42:10 and 11 the second hand's
-    // tip is highest, y 75 with its pen, the seconds written right of it
-    // reach x 446, the hour hand's end is lowest at y 146, and the minute
-    // hand's leftmost at x 280), not the whole dial (250 to 474, 20 to 244).
+    // a tick copies the time text's box and the box around the second hand
+    // of this second and the one before (at 14:42:10 and 11 its tip is
+    // highest, y 75 with its pen, the seconds written right of it reach
+    // x 446, and the centre with its pen is leftmost at x 345 and lowest at
+    // y 125), not the whole dial (250 to 474, 20 to 244).
     EXPECT_EQ(PictureSize(frame), std::make_pair(At(dpi, 482), At(dpi, 253)));
     ASSERT_EQ(frame.windowCalls.size(), 2u);
     const host::DrawCall& time = frame.windowCalls[0];
@@ -78,7 +78,7 @@ TEST_P(ScaledDisplay, ScalesEveryCoordinateAndMakesItsFontsOnce) {
               (std::vector<int>{0, At(dpi, 210), At(dpi, 250), At(dpi, 253)}));
     const host::DrawCall& hands = frame.windowCalls[1];
     EXPECT_EQ((std::vector<int>{hands.x1, hands.y1, hands.x2, hands.y2}),
-              (std::vector<int>{At(dpi, 280), At(dpi, 75), At(dpi, 446), At(dpi, 146)}));
+              (std::vector<int>{At(dpi, 345), At(dpi, 75), At(dpi, 446), At(dpi, 125)}));
 
     // The bars, today's circle and the cells where the layout puts them.
     const auto bars = CallsOf(frame, Op::Rectangle);

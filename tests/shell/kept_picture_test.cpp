@@ -116,15 +116,16 @@ TEST_F(KeptPicture, AfterEveryChangeTheWindowShowsTheWholeFrame) {
 }
 
 // Each second draws straight on the window, without a paint: it copies the
-// time text's box and one box around the hands of the second before and of
-// the new one from the kept picture, never the whole dial, and asks for no
-// paint. Every pixel in which the whole frames of the two seconds differ
-// lies in one of the two, and the hands' box is smaller than the dial's
-// square.
+// time text's box and one box around the hands that moved (the second
+// hand, and at the minute's turn the other two) from the kept picture,
+// never the whole dial, and asks for no paint. Every pixel in which the
+// whole frames of the two seconds differ lies in one of the two, and the
+// hands' box is smaller than the dial's square.
 TEST_F(KeptPicture, EachSecondDrawsTheTimeAndTheBoxOfTheHandsOldAndNew) {
     const SYSTEMTIME starts[] = {
         MakeTime(2009, 4, 23, 14, 42, 9),   // hands apart
         MakeTime(2009, 4, 23, 11, 59, 59),  // all three near twelve, the minute turning
+        MakeTime(2009, 4, 23, 14, 42, 58),  // the minute turning, the hands apart
         MakeTime(2009, 4, 23, 6, 15, 29),   // the seconds written at the bottom
         MakeTime(2009, 4, 23, 9, 45, 44),   // the seconds at the left
         MakeTime(2009, 4, 23, 2, 10, 14),   // the seconds at the right
@@ -264,12 +265,17 @@ TEST_F(KeptPicture, EveryInputOfTheStillPartIsInItsKey) {
              in.state.userDays.days[0].colour = other;
              MarkShownMonth(in.state);
          }},
-        {"the hour hand's colour", false, false, [](StillInputs& in, HFONT) { in.look.palette.hourHand = other; }},
-        {"the minute hand's colour", true, false, [](StillInputs& in, HFONT) { in.look.palette.minuteHand = other; }},
+        {"the hour hand's colour", false, true, [](StillInputs& in, HFONT) { in.look.palette.hourHand = other; }},
+        {"the minute hand's colour", true, true, [](StillInputs& in, HFONT) { in.look.palette.minuteHand = other; }},
         {"the second hand's colour", false, false, [](StillInputs& in, HFONT) { in.look.palette.secondHand = other; }},
-        {"an hour later", true, false,
+        {"an hour later", true, true,
          [](StillInputs& in, HFONT) {
              ++in.now.wHour;
+             RefreshDisplayState(in.state, in.now);
+         }},
+        {"a minute later", false, true,
+         [](StillInputs& in, HFONT) {
+             ++in.now.wMinute;
              RefreshDisplayState(in.state, in.now);
          }},
         {"a second later", false, false,

@@ -119,8 +119,10 @@ TEST_F(ClockFace, DrawsTheHandsFromTheCentreWithTheirPensAndTheSecondsAtTheTip) 
 
 // Every pen and brush a paint makes is deselected and deleted in that same
 // paint, over many paints; the two bitmaps of the kept picture are made at
-// the first paint and deleted with the window; a tick's paint makes only
-// the hands' three pens; and every frame shows the same dial.
+// the first paint and deleted with the window; a tick makes only the second
+// hand's pen, but for the tick that turns the minute, which draws the still
+// part again with the hour and minute hands (the bars' brush and their two
+// pens) under it; and every frame shows the same dial.
 TEST_F(ClockFace, EveryPaintReleasesItsObjectsAndKeepsTheDial) {
     std::vector<host::Step> ticks(60, host::Advance(1000));
     Run(MakeTime(2009, 4, 23, 14, 42, 9), {host::Do([&] {
@@ -149,8 +151,9 @@ TEST_F(ClockFace, EveryPaintReleasesItsObjectsAndKeepsTheDial) {
     for (std::size_t i = 0; i < host::Frames().size(); ++i) {
         const host::Frame& frame = host::Frames()[i];
         EXPECT_FALSE(frame.endedWithOwnObjectsSelected) << "frame " << i;
+        const bool minuteTurns = i == 51;  // 14:42:59 to 14:43:00
         if (i > 0) {
-            EXPECT_EQ(createdPerFrame[i], 3) << "frame " << i;
+            EXPECT_EQ(createdPerFrame[i], minuteTurns ? 4 : 1) << "frame " << i;
         }
         auto dots = CallsOf(frame, Op::SetPixel);
         ASSERT_EQ(dots.size(), firstDots.size());

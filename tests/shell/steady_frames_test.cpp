@@ -171,11 +171,11 @@ protected:
 // Each frame reaches the window as copies from its picture and nothing
 // else: no erase, no drawing in between. The first paint and the one after
 // a new size copy the whole client area at once; a tick, drawn without a
-// paint, only the time text's box and the box around the hands of the
-// second before and the new one, where the picture is placed: its top the
-// second hand's tip at 14:42:09, 10 and 11 (7 lower each second), its right
-// the seconds written right of it, its left the minute hand's end and its
-// bottom the hour hand's.
+// paint, only the time text's box and the box around the second hand of
+// the second before and the new one, where the picture is placed: its top
+// the second hand's tip at 14:42:09, 10 and 11 (7 lower each second), its
+// right the seconds written right of it, its left and bottom the centre's.
+// The hour and minute hands, which did not move, are not in it.
 TEST_F(WholeFrames, EachFrameReachesTheWindowAsCopiesOfItsPicture) {
     Run(MakeTime(2009, 4, 23, 14, 42, 9),
         {host::Advance(3000), host::Resize(800, 600), host::Advance(1000), host::Close()});
@@ -185,11 +185,11 @@ TEST_F(WholeFrames, EachFrameReachesTheWindowAsCopiesOfItsPicture) {
     };
     const std::vector<Copy> copies[] = {
         {{0, 0, 482, 253}},
-        {{0, 210, 250, 253}, {280, 68, 442, 146}},
-        {{0, 210, 250, 253}, {280, 75, 446, 146}},
-        {{0, 210, 250, 253}, {280, 82, 449, 146}},
+        {{0, 210, 250, 253}, {345, 68, 442, 125}},
+        {{0, 210, 250, 253}, {345, 75, 446, 125}},
+        {{0, 210, 250, 253}, {345, 82, 449, 125}},
         {{0, 0, 784, 561}},
-        {{0, 416, 406, 486}, {455, 221, 733, 312}},
+        {{0, 416, 406, 486}, {561, 221, 733, 281}},
     };
     for (std::size_t i = 0; i < host::Frames().size(); ++i) {
         SCOPED_TRACE(testing::Message() << "frame " << i);
@@ -235,8 +235,8 @@ TEST_F(WholeFrames, EachFrameReachesTheWindowAsCopiesOfItsPicture) {
 
 // Off-screen, the painters make exactly the calls they make straight on a
 // window's device context, in the same order and the same states: the
-// still part, then the time and the hands (the copy between the two
-// bitmaps aside).
+// still part with the hour and minute hands, then the time and the second
+// hand (the copy between the two bitmaps aside).
 TEST_F(WholeFrames, TheOffscreenPictureIsWhatThePaintersDrawOnAWindow) {
     std::size_t directFrame = 0;
     Run(MakeTime(2009, 4, 23, 14, 42, 9),
@@ -249,8 +249,9 @@ TEST_F(WholeFrames, TheOffscreenPictureIsWhatThePaintersDrawOnAWindow) {
              const HDC hdc = BeginPaint(hwnd, &paint);
              PaintCalendarPanel(hdc, MainDisplayState(), now, PicturePlace{});
              PaintDial(hdc, PicturePlace{});
+             PaintHourAndMinuteHands(hdc, MainDisplayState(), PicturePlace{});
              PaintTimeText(hdc, MainDisplayState(), PicturePlace{});
-             PaintHands(hdc, MainDisplayState(), PicturePlace{});
+             PaintSecondHand(hdc, MainDisplayState(), PicturePlace{});
              EndPaint(hwnd, &paint);
          }),
          host::Close()});
