@@ -9,7 +9,7 @@
 #include "shell/window_settings.h"
 
 bool AppWindow::CreateMainWindow(HINSTANCE instance, LPCSTR name, int showCommand) {
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = 0;  // what the window keeps is in the program's state

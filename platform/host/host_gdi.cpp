@@ -54,13 +54,21 @@ DcState DefaultDcState(bool memory) {
             memory ? Stock(firstBitmap) : nullptr, {0, 0}, Stock(systemFont)};
 }
 
+// The window's own device context's kept state, where its class has one.
+std::optional<DcState>* OwnDcStateOf(HWND hwnd) {
+    Window* window = hwnd != nullptr ? FindWindow(hwnd) : nullptr;
+    return window != nullptr && (window->windowClass.style & CS_OWNDC) != 0 ? &window->ownDcState
+                                                                             : nullptr;
+}
+
 HDC AddDeviceContext(bool memory, HWND window = nullptr) {
     if (GdiQuotaReached()) return nullptr;
     auto& contexts = world().deviceContexts;
     const HDC handle = MakeHandle<HDC>(dcBase, contexts.size());
     world().liveDeviceContexts.push_back(contexts.size());
-    contexts.push_back(
-        {handle, memory, world().paintFrame.value_or(-1), DefaultDcState(memory), false, window});
+    const std::optional<DcState>* own = OwnDcStateOf(window);
+    const DcState state = own != nullptr && *own ? **own : DefaultDcState(memory);
+    contexts.push_back({handle, memory, world().paintFrame.value_or(-1), state, false, window});
     return handle;
 }
 
@@ -88,18 +96,24 @@ void Release(DeviceContext& dc) {
         HoldsOwnObjects(dc.state)) {
         world().frames[static_cast<std::size_t>(dc.frame)].endedWithOwnObjectsSelected = true;
     }
+    if (std::optional<DcState>* own = OwnDcStateOf(dc.window)) *own = dc.state;
     dc.released = true;
     auto& live = world().liveDeviceContexts;
     std::erase(live, static_cast<std::size_t>(&dc - world().deviceContexts.data()));
 }
 
+bool Holds(const DcState& state, HGDIOBJ object) {
+    return state.pen == object || state.brush == object || state.bitmap == object ||
+           state.font == object;
+}
+
+// In a live device context, or kept selected in a window's own one.
 bool SelectedAnywhere(HGDIOBJ object) {
     for (const std::size_t index : world().liveDeviceContexts) {
-        const DcState& state = world().deviceContexts[index].state;
-        if (state.pen == object || state.brush == object || state.bitmap == object ||
-            state.font == object) {
-            return true;
-        }
+        if (Holds(world().deviceContexts[index].state, object)) return true;
+    }
+    for (const Window& window : world().windows) {
+        if (window.ownDcState && Holds(*window.ownDcState, object)) return true;
     }
     return false;
 }

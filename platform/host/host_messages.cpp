@@ -418,6 +418,7 @@ BOOL DestroyWindow(HWND hwnd) {
     Deliver(hwnd, WM_DESTROY, 0, 0, true);
     window->record.destroyed = true;
     window->record.visible = false;
+    window->ownDcState.reset();  // its own device context goes with it
     return TRUE;
 }
 

@@ -37,6 +37,11 @@ struct Window {
     int dpi = 96;
     std::vector<LONG_PTR> extra;  // the class's extra bytes, a LONG_PTR at a time
     WNDCLASSA windowClass;
+    // A class with CS_OWNDC: the window's one device context keeps its
+    // state (colours, mode, selected objects) from ReleaseDC or EndPaint to
+    // the next GetDC or BeginPaint, as Windows keeps it; none before the
+    // first.
+    std::optional<DcState> ownDcState;
     bool invalid = false;
     std::optional<RECT> invalidPart;  // none: all of the client area is invalid
     bool eraseRequested = false;

@@ -284,6 +284,7 @@ inline SHORT GET_WHEEL_DELTA_WPARAM(WPARAM wParam) {
 // Window and class styles.
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
+inline constexpr UINT CS_OWNDC = 0x0020;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;

@@ -22,7 +22,9 @@ TEST_F(ProgramFlow, StartsWithTheClassAndWindowAndPaintsTheCurrentMonthAtOnce) {
 
     const WNDCLASSA* windowClass = host::RegisteredClass("Sorelan");
     ASSERT_NE(windowClass, nullptr);
-    EXPECT_EQ(windowClass->style, CS_HREDRAW | CS_VREDRAW);
+    // Its own device context: each second's GetDC finds it as the last
+    // one left it, with nothing to set up and nothing to reset.
+    EXPECT_EQ(windowClass->style, CS_HREDRAW | CS_VREDRAW | CS_OWNDC);
     EXPECT_EQ(windowClass->lpfnWndProc, &MainWindowProc);
     EXPECT_EQ(windowClass->cbClsExtra, 0);
     // What the window keeps is in the program's state, none in the window.
