@@ -22,9 +22,8 @@ Box HourAndMinuteHandsBox(const StillKey& key) {
 // and minute hands kept and due where those moved.
 Box MovingHandsBox(const KeptFrame& kept, const StillKey& key, const DisplayState& state) {
     const Box seconds = Around(kept.handsBox, SecondHandBoxOf(state));
-    return SameStill(key, kept.key)
-               ? seconds
-               : Around(seconds, Around(HourAndMinuteHandsBox(kept.key), HourAndMinuteHandsBox(key)));
+    if (SameStill(key, kept.key)) return seconds;
+    return Around(seconds, Around(HourAndMinuteHandsBox(kept.key), HourAndMinuteHandsBox(key)));
 }
 
 // The look's font for a pass, released after it.

@@ -62,9 +62,9 @@ struct KeptFrame {
 };
 
 // Makes the window's picture in the kept frame (the still part drawn again
-// only when what it shows changed; else the time and the hands restored
-// from it and drawn anew) and copies the part to paint to the window with
-// one copy, so the window never shows a half-drawn picture. Should the
+// only when what it shows changed; else the time and the second hand
+// restored from it and drawn anew) and copies the part to paint to the
+// window with one copy, so the window never shows a half-drawn picture. Should the
 // bitmaps not be available (the system out of GDI resources), it draws the
 // whole frame on the window directly rather than not at all.
 // The layout is drawn at the look's scale, its text in the look's font.
